@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
+# Quiet on success; apt's output goes to .cache/setup.log and is shown on failure.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -21,12 +23,23 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
+SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: missing packages: ${missing[*]}" >&2
+    echo "setup: not root and sudo is not available; install them as root" >&2
+    exit 1
+  fi
+  SUDO=(sudo)
 fi
 
-echo "setup: installing ${missing[*]}" >&2
+mkdir -p .cache
+LOG=.cache/setup.log
+echo "setup: installing ${missing[*]} (log: $LOG)" >&2
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ! { "${SUDO[@]}" apt-get update -q &&
+       "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$LOG" 2>&1; then
+  echo "setup: apt-get failed; the end of $LOG:" >&2
+  tail -n 30 "$LOG" >&2
+  exit 1
+fi

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the `mvz` executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mvz {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;      // stop after this many frames
+    std::optional<double> seconds;      // stop after this much game time
+    std::optional<uint64_t> seed;       // else seeded from the clock
+    std::string dataDir;                // empty: the default data folder
+    bool fresh = false;                 // empty store in a temporary folder
+    std::string inputFile;              // scripted input
+    std::string screenshotDir;          // where screenshots go
+    bool devHost = false;               // mouse is the pointer only, no touches
+    std::string scene = "MainMenu";     // the scene to start
+};
+
+struct ParseResult {
+    // exitCode < 0: run the game. Otherwise exit with it after printing
+    // `message` (to stdout for --help, to stderr for errors).
+    int exitCode = -1;
+    std::string message;
+    AppOptions options;
+};
+
+// Parses argv. Bad flags give exit code 2 and a usage message.
+ParseResult parseCommandLine(int argc, const char* const* argv);
+ParseResult parseCommandLine(const std::vector<std::string>& args);  // without argv[0]
+
+}  // namespace mvz

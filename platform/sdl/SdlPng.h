@@ -1,0 +1,13 @@
+#pragma once
+// PNG files from RGBA pixels (stb_image_write).
+
+#include <cstdint>
+#include <string>
+
+namespace mvz {
+
+// Writes `width` x `height` RGBA8 pixels, rows top first, `stride` bytes apart.
+// Returns false (and leaves no partial file behind) when the file cannot be written.
+bool writePng(const std::string& path, int width, int height, const uint8_t* rgba, int stride);
+
+}  // namespace mvz

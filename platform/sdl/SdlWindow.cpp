@@ -1,0 +1,135 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/sdl/SdlPng.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace mvz {
+
+struct SdlWindow::Impl {
+    bool headless = true;
+    bool sdlStarted = false;
+    SDL_Surface* surface = nullptr;      // the canvas pixels
+    SDL_Renderer* canvas = nullptr;      // software renderer on `surface`
+    SDL_Window* window = nullptr;
+    SDL_Renderer* screen = nullptr;      // the window's renderer
+    SDL_Texture* upload = nullptr;       // canvas copy shown in the window
+};
+
+SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
+SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::open(bool headless, const std::string& title, std::string& error) {
+    close();
+    Impl& m = *impl_;
+    m.headless = headless;
+    if (headless) {
+        // Forced: a headless run must never reach for a display or a sound card.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    m.sdlStarted = true;
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m.surface) m.canvas = SDL_CreateSoftwareRenderer(m.surface);
+    if (!m.canvas) {
+        error = std::string("cannot create the off-screen canvas: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(m.canvas, SDL_BLENDMODE_BLEND);
+    if (!headless) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (m.window) m.screen = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!m.screen && m.window) m.screen = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        if (m.screen) {
+            // Logical size: SDL scales the output and maps mouse events back.
+            SDL_RenderSetLogicalSize(m.screen, kWidth, kHeight);
+            m.upload = SDL_CreateTexture(m.screen, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+        }
+        if (!m.upload) {
+            error = std::string("cannot open a window: ") + SDL_GetError() +
+                    " (use --headless on a machine without a display)";
+            close();
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlWindow::close() {
+    Impl& m = *impl_;
+    if (m.upload) SDL_DestroyTexture(m.upload);
+    if (m.screen) SDL_DestroyRenderer(m.screen);
+    if (m.window) SDL_DestroyWindow(m.window);
+    if (m.canvas) SDL_DestroyRenderer(m.canvas);
+    if (m.surface) SDL_FreeSurface(m.surface);
+    m.upload = nullptr;
+    m.screen = nullptr;
+    m.window = nullptr;
+    m.canvas = nullptr;
+    m.surface = nullptr;
+    if (m.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    m.sdlStarted = false;
+}
+
+bool SdlWindow::isOpen() const { return impl_->canvas != nullptr; }
+bool SdlWindow::headless() const { return impl_->headless; }
+SDL_Renderer* SdlWindow::canvas() const { return impl_->canvas; }
+
+void SdlWindow::clear(uint8_t r, uint8_t g, uint8_t b) {
+    if (!impl_->canvas) return;
+    SDL_RenderSetClipRect(impl_->canvas, nullptr);
+    SDL_SetRenderDrawColor(impl_->canvas, r, g, b, 255);
+    SDL_RenderClear(impl_->canvas);
+}
+
+void SdlWindow::present() {
+    Impl& m = *impl_;
+    if (!m.canvas) return;
+    SDL_RenderFlush(m.canvas);
+    if (!m.screen) return;
+    SDL_UpdateTexture(m.upload, nullptr, m.surface->pixels, m.surface->pitch);
+    SDL_SetRenderDrawColor(m.screen, 0, 0, 0, 255);
+    SDL_RenderClear(m.screen);
+    SDL_RenderCopy(m.screen, m.upload, nullptr, nullptr);
+    SDL_RenderPresent(m.screen);
+}
+
+std::vector<uint8_t> SdlWindow::pixels() const {
+    const Impl& m = *impl_;
+    std::vector<uint8_t> out;
+    if (!m.surface) return out;
+    SDL_RenderFlush(m.canvas);
+    out.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    const auto* src = static_cast<const uint8_t*>(m.surface->pixels);
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(src + static_cast<size_t>(y) * m.surface->pitch, kWidth * 4,
+                    out.begin() + static_cast<ptrdiff_t>(y) * kWidth * 4);
+    return out;
+}
+
+bool SdlWindow::saveScreenshot(const std::string& path) const {
+    const std::vector<uint8_t> px = pixels();
+    if (px.empty()) return false;
+    return writePng(path, kWidth, kHeight, px.data(), kWidth * 4);
+}
+
+void SdlWindow::windowToCanvas(int wx, int wy, float& cx, float& cy) const {
+    cx = static_cast<float>(wx);
+    cy = static_cast<float>(wy);
+    if (!impl_->screen) return;
+    // With a logical size set, SDL already reports mouse events in canvas
+    // coordinates; this converts raw window pixels (e.g. from SDL_GetMouseState).
+    SDL_RenderWindowToLogical(impl_->screen, wx, wy, &cx, &cy);
+}
+
+}  // namespace mvz

@@ -1,0 +1,74 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace mvz {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    const std::string script = (std::filesystem::temp_directory_path() / "mvz_cli_script.txt").string();
+    std::ofstream(script) << "# empty\n";
+    auto r = parseCommandLine(std::vector<std::string>{
+        "--headless", "--frames", "60", "--seed", "42", "--data-dir", "/tmp/x", "--input", script,
+        "--screenshot-dir", "/tmp/shots", "--dev-host", "--scene", "PlatformDemo"});
+    ASSERT_EQ(r.exitCode, -1) << r.message;
+    const AppOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_FALSE(o.seconds.has_value());
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_FALSE(o.fresh);
+    EXPECT_EQ(o.inputFile, script);
+    EXPECT_EQ(o.screenshotDir, "/tmp/shots");
+    EXPECT_TRUE(o.devHost);
+    EXPECT_EQ(o.scene, "PlatformDemo");
+}
+
+TEST(CommandLine, DefaultsStartTheMainMenuInAWindow) {
+    auto r = parseCommandLine(std::vector<std::string>{});
+    ASSERT_EQ(r.exitCode, -1);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.frames || r.options.seconds || r.options.seed);
+    EXPECT_EQ(r.options.scene, "MainMenu");
+    auto s = parseCommandLine(std::vector<std::string>{"--fresh", "--seconds", "2.5"});
+    ASSERT_EQ(s.exitCode, -1) << s.message;
+    EXPECT_TRUE(s.options.fresh);
+    EXPECT_DOUBLE_EQ(*s.options.seconds, 2.5);
+}
+
+TEST(CommandLine, BadFlagsExitTwoWithUsage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--no-such-flag"},
+        {"--frames"},
+        {"--frames", "abc"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--seconds", "0"},
+        {"--seed", "minus"},
+        {"--frames", "10", "--seconds", "1"},
+        {"--fresh", "--data-dir", "/tmp/x"},
+        {"--input", "/no/such/script.txt"},
+        {"--scene", ""},
+        {"stray"},
+    };
+    for (const auto& args : bad) {
+        auto r = parseCommandLine(args);
+        std::string joined;
+        for (auto& a : args) joined += a + " ";
+        EXPECT_EQ(r.exitCode, 2) << joined;
+        EXPECT_NE(r.message.find("Usage"), std::string::npos) << joined << "\n" << r.message;
+    }
+}
+
+TEST(CommandLine, HelpExitsZero) {
+    auto r = parseCommandLine(std::vector<std::string>{"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.message.find("--screenshot-dir"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mvz
