@@ -1,0 +1,495 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mvz {
+namespace {
+
+std::uint64_t pairKey(PhysicsId a, PhysicsId b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+bool hasKey(const std::vector<std::uint64_t>& sorted, std::uint64_t key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
+}
+
+bool samePose(const WorldShape& a, const WorldShape& b) {
+    return a.center == b.center && a.rot == b.rot;
+}
+
+Aabb segmentBounds(const glm::vec3& p0, const glm::vec3& p1, float r) {
+    return {glm::min(p0, p1) - glm::vec3(r), glm::max(p0, p1) + glm::vec3(r)};
+}
+
+void sortEvents(std::vector<PhysicsEvent>& ev) {
+    std::stable_sort(ev.begin(), ev.end(), [](const PhysicsEvent& x, const PhysicsEvent& y) {
+        if (x.time != y.time) return x.time < y.time;
+        if (x.a != y.a) return x.a < y.a;
+        return x.b < y.b;
+    });
+}
+
+// Approaching means moving into the surface by more than rounding noise.
+constexpr float kApproach = 1.0e-4f;
+
+}  // namespace
+
+PhysicsId PhysicsWorld::addCollider(const ColliderDesc& desc) {
+    PhysicsId id = nextId_++;
+    ColliderRec r{id, desc, geom::bounds(desc.shape)};
+    r.desc.body = kNoPhysicsId;
+    colliderIndex_[id] = colliders_.size();
+    colliders_.push_back(r);
+    return id;
+}
+
+void PhysicsWorld::removeCollider(PhysicsId id) {
+    auto it = colliderIndex_.find(id);
+    if (it == colliderIndex_.end()) return;
+    dropPairsOf(id);
+    for (auto& b : bodies_)
+        if (b.desc.collider == id) b.desc.collider = kNoPhysicsId;
+    std::size_t idx = it->second;
+    colliderIndex_.erase(it);
+    colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(idx));
+    for (std::size_t i = idx; i < colliders_.size(); ++i) colliderIndex_[colliders_[i].id] = i;
+}
+
+PhysicsWorld::ColliderRec* PhysicsWorld::rec(PhysicsId id) {
+    auto it = colliderIndex_.find(id);
+    return it == colliderIndex_.end() ? nullptr : &colliders_[it->second];
+}
+
+const PhysicsWorld::ColliderRec* PhysicsWorld::rec(PhysicsId id) const {
+    auto it = colliderIndex_.find(id);
+    return it == colliderIndex_.end() ? nullptr : &colliders_[it->second];
+}
+
+ColliderDesc* PhysicsWorld::collider(PhysicsId id) {
+    ColliderRec* r = rec(id);
+    return r ? &r->desc : nullptr;
+}
+
+const ColliderDesc* PhysicsWorld::collider(PhysicsId id) const {
+    const ColliderRec* r = rec(id);
+    return r ? &r->desc : nullptr;
+}
+
+void PhysicsWorld::setColliderShape(PhysicsId id, const WorldShape& shape) {
+    ColliderRec* r = rec(id);
+    if (!r) return;
+    if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
+    r->desc.shape = shape;
+    r->box = geom::bounds(shape);
+}
+
+void PhysicsWorld::setColliderEnabled(PhysicsId id, bool enabled) {
+    ColliderRec* r = rec(id);
+    if (!r || r->desc.enabled == enabled) return;
+    r->desc.enabled = enabled;
+    if (!enabled) dropPairsOf(id);
+}
+
+void PhysicsWorld::dropPairsOf(PhysicsId id) {
+    auto involves = [id](std::uint64_t k) {
+        return static_cast<PhysicsId>(k >> 32) == id || static_cast<PhysicsId>(k) == id;
+    };
+    triggerPairs_.erase(std::remove_if(triggerPairs_.begin(), triggerPairs_.end(), involves),
+                        triggerPairs_.end());
+    touchPairs_.erase(std::remove_if(touchPairs_.begin(), touchPairs_.end(), involves),
+                      touchPairs_.end());
+}
+
+PhysicsId PhysicsWorld::addBody(const BodyDesc& desc) {
+    PhysicsId id = nextId_++;
+    BodyRec b{id, desc};
+    b.desc.target = b.desc.position;
+    if (ColliderRec* c = rec(desc.collider)) c->desc.body = id;
+    bodies_.push_back(b);
+    return id;
+}
+
+void PhysicsWorld::removeBody(PhysicsId id) {
+    for (auto& c : colliders_)
+        if (c.desc.body == id) c.desc.body = kNoPhysicsId;
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
+                                 [id](const BodyRec& b) { return b.id == id; }),
+                  bodies_.end());
+}
+
+BodyDesc* PhysicsWorld::body(PhysicsId id) {
+    for (auto& b : bodies_)
+        if (b.id == id) return &b.desc;
+    return nullptr;
+}
+
+void PhysicsWorld::moveBody(PhysicsId id, const glm::vec3& pos) {
+    BodyDesc* b = body(id);
+    if (!b) return;
+    if (ColliderRec* c = rec(b->collider)) {
+        c->desc.shape.center += pos - b->target;
+        c->box = geom::bounds(c->desc.shape);
+    }
+    b->target = pos;
+}
+
+void PhysicsWorld::jumpBody(PhysicsId id, const glm::vec3& pos) {
+    BodyDesc* b = body(id);
+    if (!b) return;
+    moveBody(id, pos);
+    b->position = pos;
+    b->jumped = true;
+}
+
+void PhysicsWorld::setVelocity(PhysicsId id, const glm::vec3& v) {
+    BodyDesc* b = body(id);
+    if (b && !b->kinematic) b->velocity = v;
+}
+
+void PhysicsWorld::addForce(PhysicsId id, const glm::vec3& f, ForceMode mode) {
+    BodyDesc* b = body(id);
+    if (!b || b->kinematic) return;
+    float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
+    switch (mode) {
+        case ForceMode::VelocityChange: b->pendingVelocity += f; break;
+        case ForceMode::Impulse: b->pendingVelocity += f * invMass; break;
+        case ForceMode::Acceleration: b->pendingAccel += f; break;
+        case ForceMode::Force: b->pendingAccel += f * invMass; break;
+    }
+}
+
+void PhysicsWorld::clear() {
+    colliders_.clear();
+    colliderIndex_.clear();
+    bodies_.clear();
+    triggerPairs_.clear();
+    touchPairs_.clear();
+    events_.clear();
+}
+
+void PhysicsWorld::touch(PhysicsId a, PhysicsId b, const glm::vec3& point) {
+    std::uint64_t k = pairKey(a, b);
+    for (auto& t : newTouches_)
+        if (t.first == k) return;
+    newTouches_.push_back({k, point});
+    if (!hasKey(touchPairs_, k))
+        collisionEvents_.push_back({PhysicsEventKind::CollisionEnter, a, b, point, 0.0f});
+}
+
+void PhysicsWorld::respond(glm::vec3& v, const glm::vec3& n, const PhysicMaterial& m) const {
+    float vn = glm::dot(v, n);
+    if (vn >= 0.0f) return;
+    float newVn = -vn > physics_settings::kBounceThreshold ? -m.bounciness * vn : 0.0f;
+    float jn = newVn - vn;
+    glm::vec3 vt = v - n * vn;
+    float speedT = glm::length(vt);
+    float drop = m.friction * jn;
+    vt = speedT <= drop ? glm::vec3(0.0f) : vt * ((speedT - drop) / speedT);
+    v = vt + n * newVn;
+}
+
+bool PhysicsWorld::sweepSolids(const BodyRec& b, float r, const glm::vec3& p, const glm::vec3& d,
+                               float& tHit, glm::vec3& normal, PhysicsId& hitId) {
+    Aabb path = segmentBounds(p, p + d, r + physics_settings::kContactSkin);
+    float dlen = glm::length(d);
+    tHit = 2.0f;
+    hitId = kNoPhysicsId;
+    const ColliderRec* own = rec(b.desc.collider);
+    for (const auto& c : colliders_) {
+        if (!c.desc.enabled || c.desc.trigger || c.id == b.desc.collider) continue;
+        if (own && own->desc.group != 0 && c.desc.group == own->desc.group) continue;
+        if (!c.box.overlaps(path)) continue;
+        float tin, tout;
+        if (!geom::sweepInterval(c.desc.shape, p, d, r, tin, tout)) continue;
+        if (tout < 0.0f || tin > 1.0f) continue;
+        float t = std::max(tin, 0.0f);
+        if (t >= tHit) continue;
+        glm::vec3 n;
+        geom::signedDistance(c.desc.shape, p + d * t, &n);
+        if (dlen > 0.0f && glm::dot(d, n) >= -kApproach * dlen) continue;
+        if (dlen == 0.0f) continue;
+        tHit = t;
+        normal = n;
+        hitId = c.id;
+    }
+    return hitId != kNoPhysicsId;
+}
+
+void PhysicsWorld::stepBody(BodyRec& b, float dt) {
+    BodyDesc& d = b.desc;
+    ColliderRec* own = rec(d.collider);
+    const bool sphere = own && own->desc.enabled && own->desc.shape.type == ShapeType::Sphere;
+    const float r = sphere ? own->desc.shape.radius : 0.0f;
+    const PhysicMaterial ownMat = own ? own->desc.material : PhysicMaterial{};
+    path_.clear();
+
+    // Own-collider centre relative to the body position (the collider sits at
+    // the pose code gave the body).
+    glm::vec3 offset = own ? own->desc.shape.center - d.target : glm::vec3(0.0f);
+    d.jumped = false;
+
+    if (d.kinematic) {
+        d.pendingVelocity = glm::vec3(0.0f);
+        d.pendingAccel = glm::vec3(0.0f);
+    } else {
+        d.velocity += d.pendingVelocity + d.pendingAccel * dt;
+        d.pendingVelocity = glm::vec3(0.0f);
+        d.pendingAccel = glm::vec3(0.0f);
+    }
+
+    glm::vec3 p = d.position + offset;
+    // The scripted move since the last step.
+    {
+        glm::vec3 q = d.target + offset;
+        glm::vec3 disp = q - p;
+        if (sphere && !d.kinematic) {
+            float t;
+            glm::vec3 n;
+            PhysicsId hit;
+            if (glm::length(disp) > 0.0f && sweepSolids(b, r, p, disp, t, n, hit)) {
+                q = p + disp * t;
+                respond(d.velocity, n, combineMaterials(ownMat, rec(hit)->desc.material));
+                touch(d.collider, hit, geom::closestPoint(rec(hit)->desc.shape, q));
+            }
+        }
+        path_.push_back({p, q});
+        p = q;
+    }
+
+    if (sphere && !d.kinematic) {
+        // Depenetration by projection; the velocity is left alone.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& c : colliders_) {
+                if (!c.desc.enabled || c.desc.trigger || c.id == d.collider) continue;
+                if (own->desc.group != 0 && c.desc.group == own->desc.group) continue;
+                glm::vec3 n;
+                float sd = geom::signedDistance(c.desc.shape, p, &n);
+                if (sd < r - 1.0e-6f) p += n * (r - sd);
+            }
+        }
+        if (p != path_.back().p1) path_.push_back({p, p});
+    }
+
+    if (!d.kinematic) {
+        if (d.useGravity) d.velocity += gravity * dt;
+        d.velocity /= (1.0f + d.drag * dt);
+        float remaining = 1.0f;
+        for (int it = 0; it < physics_settings::kMaxSweepIterations && remaining > 0.0f; ++it) {
+            glm::vec3 disp = d.velocity * (dt * remaining);
+            float t;
+            glm::vec3 n;
+            PhysicsId hit;
+            if (!sphere || !sweepSolids(b, r, p, disp, t, n, hit)) {
+                path_.push_back({p, p + disp});
+                p += disp;
+                break;
+            }
+            glm::vec3 q = p + disp * t;
+            path_.push_back({p, q});
+            p = q;
+            const ColliderRec* hc = rec(hit);
+            respond(d.velocity, n, combineMaterials(ownMat, hc->desc.material));
+            float vn = glm::dot(d.velocity, n);
+            if (vn < 0.0f) d.velocity -= n * vn;
+            touch(d.collider, hit, geom::closestPoint(hc->desc.shape, p));
+            remaining *= (1.0f - t);
+        }
+    }
+
+    if (sphere) {
+        // Touching at rest (within the skin), and the solids a kinematic body crosses.
+        Aabb all = segmentBounds(path_.front().p0, p, r + physics_settings::kContactSkin);
+        for (const auto& c : colliders_) {
+            if (!c.desc.enabled || c.desc.trigger || c.id == d.collider) continue;
+            if (own->desc.group != 0 && c.desc.group == own->desc.group) continue;
+            if (!c.box.overlaps(all)) continue;
+            if (d.kinematic) {
+                for (const auto& s : path_) {
+                    float tin, tout;
+                    if (geom::sweepInterval(c.desc.shape, s.p0, s.p1 - s.p0, r, tin, tout) &&
+                        tout >= 0.0f && tin <= 1.0f) {
+                        glm::vec3 at = s.p0 + (s.p1 - s.p0) * std::clamp(tin, 0.0f, 1.0f);
+                        touch(d.collider, c.id, geom::closestPoint(c.desc.shape, at));
+                        break;
+                    }
+                }
+            } else if (geom::signedDistance(c.desc.shape, p) <= r + physics_settings::kContactSkin) {
+                touch(d.collider, c.id, geom::closestPoint(c.desc.shape, p));
+            }
+        }
+        bodyTriggers(b, r, path_);
+    }
+
+    d.position = p - offset;
+    d.target = d.position;
+    if (own) {
+        own->desc.shape.center = p;
+        own->box = geom::bounds(own->desc.shape);
+    }
+}
+
+void PhysicsWorld::bodyTriggers(const BodyRec& b, float r, const std::vector<Segment>& path) {
+    const ColliderRec* own = rec(b.desc.collider);
+    const bool ownTrigger = own->desc.trigger;
+    Aabb all = segmentBounds(path.front().p0, path.front().p1, r);
+    for (const auto& s : path) {
+        Aabb sb = segmentBounds(s.p0, s.p1, r);
+        all.lo = glm::min(all.lo, sb.lo);
+        all.hi = glm::max(all.hi, sb.hi);
+    }
+    const float n = static_cast<float>(path.size());
+    for (const auto& c : colliders_) {
+        if (!c.desc.enabled || c.id == own->id) continue;
+        if (!c.desc.trigger && !ownTrigger) continue;
+        if (own->desc.group != 0 && c.desc.group == own->desc.group) continue;
+        std::uint64_t key = pairKey(own->id, c.id);
+        bool inside = hasKey(triggerPairs_, key);
+        if (!inside && !c.box.overlaps(all)) continue;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Segment& s = path[i];
+            glm::vec3 dseg = s.p1 - s.p0;
+            float tin = 0, tout = 0;
+            bool hit = geom::sweepInterval(c.desc.shape, s.p0, dseg, r, tin, tout);
+            bool startIn = hit && tin <= 0.0f && tout >= 0.0f;
+            float base = static_cast<float>(i) / n;
+            auto emit = [&](PhysicsEventKind kind, float t) {
+                triggerEvents_.push_back(
+                    {kind, own->id, c.id, geom::closestPoint(c.desc.shape, s.p0 + dseg * t),
+                     base + t / n});
+            };
+            if (startIn != inside) {
+                emit(startIn ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::TriggerExit, 0.0f);
+                inside = startIn;
+            }
+            if (!hit) continue;
+            if (!inside && tin > 0.0f && tin <= 1.0f) {
+                emit(PhysicsEventKind::TriggerEnter, tin);
+                inside = true;
+            }
+            if (inside && tout >= 0.0f && tout < 1.0f) {
+                emit(PhysicsEventKind::TriggerExit, tout);
+                inside = false;
+            }
+        }
+        if (inside) newTriggerPairs_.push_back(key);
+    }
+}
+
+bool PhysicsWorld::shapesOverlap(const WorldShape& a, const WorldShape& b) const {
+    // Exact for spheres; capsules and boxes are tested through points along
+    // their cores and corners, which is close enough for actors moved by code.
+    auto sphereVs = [](const WorldShape& s, const glm::vec3& c, float r) {
+        return geom::signedDistance(s, c) <= r;
+    };
+    if (a.type == ShapeType::Sphere) return sphereVs(b, a.center, a.radius);
+    if (b.type == ShapeType::Sphere) return sphereVs(a, b.center, b.radius);
+    if (a.type == ShapeType::Capsule || b.type == ShapeType::Capsule) {
+        const WorldShape& cap = a.type == ShapeType::Capsule ? a : b;
+        const WorldShape& other = a.type == ShapeType::Capsule ? b : a;
+        glm::vec3 ax(0.0f);
+        ax[std::clamp(cap.axis, 0, 2)] = 1.0f;
+        glm::vec3 u = cap.rot * ax * cap.halfHeight;
+        constexpr int kSamples = 9;
+        for (int i = 0; i < kSamples; ++i) {
+            float f = -1.0f + 2.0f * static_cast<float>(i) / (kSamples - 1);
+            if (sphereVs(other, cap.center + u * f, cap.radius)) return true;
+        }
+        return false;
+    }
+    // Boxes and planes: any corner or the centre of one inside the other.
+    auto corners = [](const WorldShape& s, std::vector<glm::vec3>& out) {
+        glm::vec3 e = s.type == ShapeType::Plane ? glm::vec3(s.halfExtents.x, 0, s.halfExtents.z)
+                                                 : s.halfExtents;
+        out.push_back(s.center);
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 q((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);
+            out.push_back(s.center + s.rot * q);
+        }
+    };
+    std::vector<glm::vec3> pts;
+    if (!geom::isInfinitePlane(a)) corners(a, pts);
+    for (const auto& p : pts)
+        if (geom::signedDistance(b, p) <= 0.0f) return true;
+    pts.clear();
+    if (!geom::isInfinitePlane(b)) corners(b, pts);
+    for (const auto& p : pts)
+        if (geom::signedDistance(a, p) <= 0.0f) return true;
+    return false;
+}
+
+void PhysicsWorld::overlapTriggers() {
+    auto sweptBody = [this](const ColliderRec& c) {
+        return c.desc.body != kNoPhysicsId && c.desc.shape.type == ShapeType::Sphere;
+    };
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const ColliderRec& a = colliders_[i];
+        if (!a.desc.enabled || sweptBody(a)) continue;
+        bool aMobile = a.desc.movedByCode || a.desc.body != kNoPhysicsId;
+        for (std::size_t j = i + 1; j < colliders_.size(); ++j) {
+            const ColliderRec& b = colliders_[j];
+            if (!b.desc.enabled || sweptBody(b)) continue;
+            if (!a.desc.trigger && !b.desc.trigger) continue;
+            if (!aMobile && !b.desc.movedByCode && b.desc.body == kNoPhysicsId) continue;
+            if (a.desc.group != 0 && a.desc.group == b.desc.group) continue;
+            std::uint64_t key = pairKey(a.id, b.id);
+            bool was = hasKey(triggerPairs_, key);
+            bool now = a.box.overlaps(b.box) && shapesOverlap(a.desc.shape, b.desc.shape);
+            PhysicsId lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+            glm::vec3 point = geom::closestPoint(b.desc.shape, a.desc.shape.center);
+            if (now) newTriggerPairs_.push_back(key);
+            if (now && !was)
+                triggerEvents_.push_back({PhysicsEventKind::TriggerEnter, lo, hi, point, 1.0f});
+            else if (!now && was)
+                triggerEvents_.push_back({PhysicsEventKind::TriggerExit, lo, hi, point, 1.0f});
+        }
+    }
+}
+
+const std::vector<PhysicsEvent>& PhysicsWorld::step(float dt) {
+    triggerEvents_.clear();
+    collisionEvents_.clear();
+    newTriggerPairs_.clear();
+    newTouches_.clear();
+    for (auto& b : bodies_) stepBody(b, dt);
+    overlapTriggers();
+    std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end());
+    triggerPairs_.swap(newTriggerPairs_);
+    touchPairs_.clear();
+    for (auto& t : newTouches_) touchPairs_.push_back(t.first);
+    std::sort(touchPairs_.begin(), touchPairs_.end());
+    sortEvents(triggerEvents_);
+    sortEvents(collisionEvents_);
+    events_.clear();
+    events_.insert(events_.end(), triggerEvents_.begin(), triggerEvents_.end());
+    events_.insert(events_.end(), collisionEvents_.begin(), collisionEvents_.end());
+    return events_;
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                           std::uint32_t layerMask, bool hitTriggers, RayHit& hit) const {
+    float len = glm::length(dir);
+    if (len <= 0.0f || !(maxDistance > 0.0f)) return false;
+    maxDistance = std::min(maxDistance, 1.0e6f);
+    glm::vec3 d = dir / len * maxDistance;
+    Aabb path = segmentBounds(origin, origin + d, 0.0f);
+    float best = 2.0f;
+    for (const auto& c : colliders_) {
+        if (!c.desc.enabled || (c.desc.trigger && !hitTriggers)) continue;
+        if (c.desc.layer < 0 || c.desc.layer > 31 || !(layerMask & (1u << c.desc.layer))) continue;
+        if (!c.box.overlaps(path)) continue;
+        float tin, tout;
+        if (!geom::sweepInterval(c.desc.shape, origin, d, 0.0f, tin, tout)) continue;
+        // A ray that starts inside a shape does not hit it.
+        if (tin < 0.0f || tin > 1.0f || tin >= best) continue;
+        best = tin;
+        hit.collider = c.id;
+        hit.point = origin + d * tin;
+        geom::signedDistance(c.desc.shape, hit.point, &hit.normal);
+        hit.distance = tin * maxDistance;
+    }
+    return best <= 1.0f;
+}
+
+}  // namespace mvz

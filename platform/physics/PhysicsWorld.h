@@ -1,0 +1,160 @@
+#pragma once
+// The game's own small rigid-body world, on plain data.
+//
+// Why not a general physics library: the game has one dynamic body (the ball)
+// and scripts that rely on exact behaviour: teleports and scripted moves that
+// keep the velocity, velocity changes and one-step accelerations independent of
+// mass, a bounce added to the velocity the ball has, and speed tests on a ball
+// that slows smoothly to rest. A general engine's sleeping, penetration recovery
+// and material combining would change every delivery, and its continuous
+// collision does not see moves made by scripts. This world is deterministic and
+// does only what the game needs.
+//
+// Bodies are spheres (the collider of a body object must be a sphere to respond
+// to contacts). Colliders are planes, boxes, spheres and capsules, static or
+// moved by code. One step(dt) does, in this order:
+//   1. queued velocity changes, impulses, forces and accelerations (mass is used
+//      only by impulse and force);
+//   2. the scripted move of each body since the last step (position set by
+//      code), swept: it stops at the first solid it meets;
+//   3. depenetration by position projection, adding no velocity;
+//   4. gravity, then linear drag v <- v / (1 + drag * dt), then the swept
+//      integration with restitution (above a threshold) and Coulomb friction;
+//   5. trigger enter/exit along each body's path, ordered by time of impact,
+//      and overlap diffing for colliders moved by code;
+//   6. collision enter for each body/solid pair that starts touching.
+// Kinematic bodies skip 1, 3 and 4 but still report triggers and collisions.
+// Events come out with all trigger events first (by time of impact within the
+// step, then by collider id), then the collision events (same order).
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/Geometry.h"
+#include "platform/physics/PhysicsSettings.h"
+
+namespace mvz {
+
+using PhysicsId = std::uint32_t;
+constexpr PhysicsId kNoPhysicsId = 0;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+struct ColliderDesc {
+    WorldShape shape;
+    bool enabled = true;
+    bool trigger = false;
+    int layer = 0;
+    PhysicMaterial material;
+    // Colliders of one group (one actor) never report events with each other.
+    std::uint64_t group = 0;
+    PhysicsId body = kNoPhysicsId;  // set by addBody
+    bool movedByCode = false;       // set once its pose changed between steps
+};
+
+struct BodyDesc {
+    PhysicsId collider = kNoPhysicsId;
+    glm::vec3 position{0.0f};  // where the body was at the end of the last step
+    glm::vec3 target{0.0f};    // where code has put it since (swept on the step)
+    bool jumped = false;       // target was set by a non-swept jump
+    glm::vec3 velocity{0.0f};
+    bool useGravity = true;
+    bool kinematic = false;
+    float drag = 0.0f;
+    float mass = 1.0f;
+    glm::vec3 pendingVelocity{0.0f};  // velocity changes and impulses / mass
+    glm::vec3 pendingAccel{0.0f};     // accelerations and forces / mass
+};
+
+enum class PhysicsEventKind { TriggerEnter, TriggerExit, CollisionEnter };
+
+struct PhysicsEvent {
+    PhysicsEventKind kind;
+    PhysicsId a;  // the body's collider (or the lower id)
+    PhysicsId b;
+    glm::vec3 point{0.0f};
+    float time = 0.0f;
+};
+
+struct RayHit {
+    PhysicsId collider = kNoPhysicsId;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsId addCollider(const ColliderDesc& desc);
+    void removeCollider(PhysicsId id);  // drops its pairs silently
+    ColliderDesc* collider(PhysicsId id);
+    const ColliderDesc* collider(PhysicsId id) const;
+    // Moves a collider; marks it moved by code when the pose changed.
+    void setColliderShape(PhysicsId id, const WorldShape& shape);
+    void setColliderEnabled(PhysicsId id, bool enabled);  // disabling drops pairs
+
+    PhysicsId addBody(const BodyDesc& desc);
+    void removeBody(PhysicsId id);
+    BodyDesc* body(PhysicsId id);
+
+    // Code moves: swept on the next step / a jump that crosses nothing.
+    void moveBody(PhysicsId id, const glm::vec3& pos);
+    void jumpBody(PhysicsId id, const glm::vec3& pos);
+    // Velocity set: ignored while kinematic.
+    void setVelocity(PhysicsId id, const glm::vec3& v);
+    void addForce(PhysicsId id, const glm::vec3& f, ForceMode mode);
+
+    glm::vec3 gravity = physics_settings::kGravity;
+
+    // One step; returns the events in delivery order.
+    const std::vector<PhysicsEvent>& step(float dt);
+
+    bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                 std::uint32_t layerMask, bool hitTriggers, RayHit& hit) const;
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+    void clear();
+
+private:
+    struct ColliderRec {
+        PhysicsId id;
+        ColliderDesc desc;
+        Aabb box;
+    };
+    struct BodyRec {
+        PhysicsId id;
+        BodyDesc desc;
+    };
+    struct Segment {
+        glm::vec3 p0, p1;
+    };
+
+    ColliderRec* rec(PhysicsId id);
+    const ColliderRec* rec(PhysicsId id) const;
+    void stepBody(BodyRec& b, float dt);
+    bool sweepSolids(const BodyRec& b, float r, const glm::vec3& p, const glm::vec3& d,
+                     float& tHit, glm::vec3& normal, PhysicsId& hitId);
+    void touch(PhysicsId a, PhysicsId b, const glm::vec3& point);
+    void respond(glm::vec3& v, const glm::vec3& n, const PhysicMaterial& m) const;
+    void bodyTriggers(const BodyRec& b, float r, const std::vector<Segment>& path);
+    void overlapTriggers();
+    void dropPairsOf(PhysicsId id);
+    bool shapesOverlap(const WorldShape& a, const WorldShape& b) const;
+
+    PhysicsId nextId_ = 1;
+    std::vector<ColliderRec> colliders_;
+    std::unordered_map<PhysicsId, std::size_t> colliderIndex_;
+    std::vector<BodyRec> bodies_;
+
+    std::vector<std::uint64_t> triggerPairs_;  // sorted keys inside at the end of a step
+    std::vector<std::uint64_t> touchPairs_;    // sorted keys touching at the end of a step
+    std::vector<std::uint64_t> newTriggerPairs_;
+    std::vector<std::pair<std::uint64_t, glm::vec3>> newTouches_;
+    std::vector<PhysicsEvent> triggerEvents_;
+    std::vector<PhysicsEvent> collisionEvents_;
+    std::vector<PhysicsEvent> events_;
+    std::vector<Segment> path_;
+};
+
+}  // namespace mvz

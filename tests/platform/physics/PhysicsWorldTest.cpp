@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+
+using namespace mvz;
+namespace ps = mvz::physics_settings;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+WorldShape sphereAt(glm::vec3 c, float r) {
+    WorldShape s;
+    s.type = ShapeType::Sphere;
+    s.center = c;
+    s.radius = r;
+    return s;
+}
+
+WorldShape boxAt(glm::vec3 c, glm::vec3 half) {
+    WorldShape s;
+    s.type = ShapeType::Box;
+    s.center = c;
+    s.halfExtents = half;
+    return s;
+}
+
+WorldShape groundPlane() {
+    WorldShape s;
+    s.type = ShapeType::Plane;
+    s.halfExtents = glm::vec3(0.0f);
+    return s;
+}
+
+struct Fixture {
+    PhysicsWorld world;
+    PhysicsId ballCollider = 0;
+    PhysicsId ball = 0;
+
+    explicit Fixture(glm::vec3 pos, glm::vec3 vel = glm::vec3(0.0f), bool gravity = false,
+                     float drag = 0.0f, PhysicMaterial mat = ps::kBallMaterial) {
+        ColliderDesc c;
+        c.shape = sphereAt(pos, ps::kBallRadius);
+        c.material = mat;
+        ballCollider = world.addCollider(c);
+        BodyDesc b;
+        b.collider = ballCollider;
+        b.position = pos;
+        b.velocity = vel;
+        b.useGravity = gravity;
+        b.drag = drag;
+        ball = world.addBody(b);
+    }
+    PhysicsId add(WorldShape s, bool trigger = false, PhysicMaterial m = {}) {
+        ColliderDesc c;
+        c.shape = s;
+        c.trigger = trigger;
+        c.material = m;
+        return world.addCollider(c);
+    }
+    BodyDesc& body() { return *world.body(ball); }
+};
+
+}  // namespace
+
+TEST(PhysicsWorld, ScriptedMovesKeepTheVelocityAndAreAddedToIt) {
+    Fixture f({0, 5, 0}, {1, 0, 0});
+    glm::vec3 target(0, 5, 0);
+    for (int i = 0; i < 10; ++i) {
+        target = f.body().position + glm::vec3(0, 0, 2.4f);
+        f.world.moveBody(f.ball, target);
+        f.world.step(kDt);
+        EXPECT_EQ(f.body().velocity, glm::vec3(1, 0, 0));
+    }
+    EXPECT_NEAR(f.body().position.z, 24.0f, 1e-4f);
+    EXPECT_NEAR(f.body().position.x, 10 * 1.0f * kDt, 1e-5f);
+}
+
+TEST(PhysicsWorld, ForceModesAndKinematicBodies) {
+    Fixture f({0, 5, 0}, {1, 2, 3});
+    f.world.addForce(f.ball, {0, 5, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(f.body().velocity, glm::vec3(1, 2, 3)) << "queued until the step";
+    f.world.step(kDt);
+    EXPECT_EQ(f.body().velocity, glm::vec3(1, 7, 3));
+
+    // Zeroed, then an acceleration for one step: v = a * dt once.
+    f.world.setVelocity(f.ball, glm::vec3(0.0f));
+    f.world.addForce(f.ball, {0, 0, 1000}, ForceMode::Acceleration);
+    f.world.step(kDt);
+    EXPECT_FLOAT_EQ(f.body().velocity.z, 20.0f);
+    f.world.step(kDt);
+    EXPECT_FLOAT_EQ(f.body().velocity.z, 20.0f);
+
+    // Mass only matters for impulses and forces.
+    f.body().mass = 4.0f;
+    f.world.setVelocity(f.ball, glm::vec3(0.0f));
+    f.world.addForce(f.ball, {8, 0, 0}, ForceMode::Impulse);
+    f.world.addForce(f.ball, {0, 4, 0}, ForceMode::VelocityChange);
+    f.world.step(kDt);
+    EXPECT_EQ(f.body().velocity, glm::vec3(2, 4, 0));
+
+    f.body().kinematic = true;
+    f.world.setVelocity(f.ball, glm::vec3(0.0f));
+    EXPECT_EQ(f.body().velocity, glm::vec3(2, 4, 0)) << "zeroing a kinematic body does nothing";
+}
+
+TEST(PhysicsWorld, BounceOffAPlaneUsesTheAverageBounciness) {
+    // Ball 0.5 and plane 0.3 -> 0.4. It meets the plane half-way through the step.
+    Fixture f({0, ps::kBallRadius + 0.1f, 0}, {0, -10, 0});
+    f.add(groundPlane(), false, {0.3f, 0.4f});
+    const auto& ev = f.world.step(kDt);
+    EXPECT_NEAR(f.body().velocity.y, 4.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(f.body().velocity.x, 0.0f);
+    EXPECT_NEAR(f.body().position.y, ps::kBallRadius + 4.0f * 0.01f, 1e-5f);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, PhysicsEventKind::CollisionEnter);
+}
+
+TEST(PhysicsWorld, SlowApproachesSettleWithoutBouncing) {
+    Fixture f({0, ps::kBallRadius + 0.001f, 0}, {0, -0.5f, 0});
+    f.add(groundPlane(), false, ps::kGroundMaterial);
+    f.world.step(kDt);
+    EXPECT_FLOAT_EQ(f.body().velocity.y, 0.0f);
+}
+
+TEST(PhysicsWorld, MatchBallSlidesToRestThroughTheSpeedBand) {
+    const float y = ps::kBallRadius;
+    Fixture f({0, y, 0}, {0, 0, 30}, true, ps::kBallDrag);
+    f.add(groundPlane(), false, ps::kGroundMaterial);
+    std::vector<float> speeds;
+    int collisions = 0;
+    for (int i = 0; i < 2000; ++i) {
+        for (const auto& e : f.world.step(kDt))
+            if (e.kind == PhysicsEventKind::CollisionEnter) ++collisions;
+        speeds.push_back(glm::length(f.body().velocity));
+        EXPECT_NEAR(f.body().position.y, y, 1e-4f);
+        if (speeds.back() == 0.0f) break;
+    }
+    ASSERT_EQ(speeds.back(), 0.0f) << "comes to rest";
+    EXPECT_EQ(collisions, 1) << "one contact start, none while resting";
+    bool atMost20 = false;
+    int inBand = 0;
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        if (speeds[i] <= 20.0f && speeds[i] > 19.0f) atMost20 = true;
+        if (speeds[i] > 0.1f && speeds[i] <= 0.2f) ++inBand;
+        if (i == 0) continue;
+        EXPECT_LE(speeds[i], speeds[i - 1]);
+        if (speeds[i - 1] < 1.0f) {
+            EXPECT_LT(speeds[i - 1] - speeds[i], 0.1f);
+        }
+    }
+    EXPECT_TRUE(atMost20);
+    EXPECT_GE(inBand, 1);
+}
+
+TEST(PhysicsWorld, FastScriptedFlightEntersAndLeavesAThinTrigger) {
+    Fixture f({0, 1, 0});
+    PhysicsId zone = f.add(boxAt({0, 1, 1.2f}, {2, 2, 0.25f}), true);
+    f.world.moveBody(f.ball, {0, 1, 120.0f * kDt});
+    const auto& ev = f.world.step(kDt);
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerEnter);
+    EXPECT_EQ(ev[1].kind, PhysicsEventKind::TriggerExit);
+    EXPECT_EQ(ev[0].b, zone);
+    EXPECT_LT(ev[0].time, ev[1].time);
+    EXPECT_TRUE(f.world.step(kDt).empty());
+}
+
+TEST(PhysicsWorld, TriggersReportByTimeOfImpactAndBeforeCollisions) {
+    {
+        Fixture f({0, 1, 0});
+        PhysicsId far = f.add(boxAt({0, 1, 1.8f}, {1, 1, 0.05f}), true);
+        PhysicsId near = f.add(boxAt({0, 1, 0.8f}, {1, 1, 0.05f}), true);
+        f.world.moveBody(f.ball, {0, 1, 2.4f});
+        const auto& ev = f.world.step(kDt);
+        ASSERT_EQ(ev.size(), 4u);
+        EXPECT_EQ(ev[0].b, near);
+        EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerEnter);
+        EXPECT_EQ(ev[1].b, near);
+        EXPECT_EQ(ev[2].b, far);
+        EXPECT_EQ(ev[3].b, far);
+    }
+    {
+        // The ground is met first in time, the zone above only after the bounce.
+        Fixture f({0, ps::kBallRadius + 0.1f, 0}, {0, -10, 0});
+        f.add(groundPlane(), false, {0.3f, 0.4f});
+        PhysicsId zone = f.add(boxAt({0, 1.0f, 0}, {1, 0.25f, 1}), true);
+        const auto& ev = f.world.step(0.1f);
+        ASSERT_EQ(ev.size(), 2u);
+        EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerEnter);
+        EXPECT_EQ(ev[0].b, zone);
+        EXPECT_EQ(ev[1].kind, PhysicsEventKind::CollisionEnter);
+    }
+}
+
+TEST(PhysicsWorld, DisablingDropsThePairSilentlyAndEnablingEntersAgain) {
+    Fixture f({0, 1, 0});
+    PhysicsId zone = f.add(boxAt({0, 1, 0}, {1, 1, 1}), true);
+    ASSERT_EQ(f.world.step(kDt).size(), 1u);
+    EXPECT_TRUE(f.world.step(kDt).empty());
+    f.world.setColliderEnabled(zone, false);
+    EXPECT_TRUE(f.world.step(kDt).empty());
+    f.world.setColliderEnabled(zone, true);
+    const auto& ev = f.world.step(kDt);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerEnter);
+}
+
+TEST(PhysicsWorld, JumpsCrossNoVolume) {
+    Fixture f({0, 1, 0});
+    f.add(boxAt({0, 1, 5}, {1, 1, 0.5f}), true);
+    PhysicsId end = f.add(boxAt({0, 1, 10}, {1, 1, 1}), true);
+    f.world.jumpBody(f.ball, {0, 1, 10});
+    const auto& ev = f.world.step(kDt);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].b, end);
+}
+
+TEST(PhysicsWorld, FastBallDoesNotTunnelThroughAThinWall) {
+    Fixture f({0, 1, 0}, {0, 0, 300});
+    f.add(boxAt({0, 1, 3}, {2, 2, 0.05f}), false, {0.0f, 0.0f});
+    f.world.step(kDt);
+    EXPECT_LT(f.body().position.z, 3.0f);
+    EXPECT_LE(f.body().velocity.z, 0.0f);
+}
+
+TEST(PhysicsWorld, RaysSkipTriggersUnlessAsked) {
+    PhysicsWorld w;
+    ColliderDesc ground;
+    ground.shape = groundPlane();
+    PhysicsId g = w.addCollider(ground);
+    ColliderDesc zone;
+    zone.shape = boxAt({0, 1, 0}, {1, 1, 1});
+    zone.trigger = true;
+    zone.layer = 9;
+    PhysicsId z = w.addCollider(zone);
+    RayHit hit;
+    ASSERT_TRUE(w.raycast({0, 10, 0}, {0, -1, 0}, 100, ~0u, false, hit));
+    EXPECT_EQ(hit.collider, g);
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    ASSERT_TRUE(w.raycast({0, 10, 0}, {0, -1, 0}, 100, 1u << 9, true, hit));
+    EXPECT_EQ(hit.collider, z);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
+    EXPECT_FALSE(w.raycast({0, 10, 0}, {0, -1, 0}, 5, ~0u, false, hit)) << "too short";
+    EXPECT_FALSE(w.raycast({0, 10, 0}, {0, -1, 0}, 100, 1u << 3, true, hit)) << "masked out";
+}
+
+TEST(PhysicsWorld, CodeMovedCapsuleEntersAStaticTrigger) {
+    PhysicsWorld w;
+    ColliderDesc zone;
+    zone.shape = boxAt({0, 1, 10}, {1, 1, 1});
+    zone.trigger = true;
+    PhysicsId z = w.addCollider(zone);
+    ColliderDesc fielder;
+    fielder.shape.type = ShapeType::Capsule;
+    fielder.shape.center = {0, 1, 0};
+    fielder.shape.radius = 0.4f;
+    fielder.shape.halfHeight = 0.5f;
+    PhysicsId cap = w.addCollider(fielder);
+    EXPECT_TRUE(w.step(kDt).empty());
+    fielder.shape.center = {0, 1, 10};
+    w.setColliderShape(cap, fielder.shape);
+    auto ev = w.step(kDt);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerEnter);
+    EXPECT_EQ(ev[0].a, z);
+    fielder.shape.center = {0, 1, 0};
+    w.setColliderShape(cap, fielder.shape);
+    ev = w.step(kDt);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerExit);
+}
