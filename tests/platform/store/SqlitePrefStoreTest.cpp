@@ -196,6 +196,8 @@ TEST_F(SqlitePrefStoreTest, InvalidFilesAreMovedAsideAndKept) {
     SCOPED_TRACE(c.name);
     ++n;
     c.make(file);
+    const bool withWal = n == 1;  // a stray -wal goes along with its file
+    if (withWal) writeBytes(dir / "prefs.db-wal", "stray wal bytes");
     const std::string original = readBytes(file);
     ::testing::internal::CaptureStderr();
     auto store = mvz::SqlitePrefStore::open(file);
@@ -204,6 +206,7 @@ TEST_F(SqlitePrefStoreTest, InvalidFilesAreMovedAsideAndKept) {
     const fs::path aside = dir / ("prefs.db.damaged-" + std::to_string(n));
     EXPECT_EQ(store->movedAsideTo(), aside);
     EXPECT_EQ(readBytes(aside), original);
+    if (withWal) EXPECT_EQ(readBytes(dir / "prefs.db.damaged-1-wal"), "stray wal bytes");
     EXPECT_NE(err.find("not a valid store"), std::string::npos) << err;
     EXPECT_NE(err.find(aside.string()), std::string::npos) << err;
     EXPECT_EQ(store->size(), 0u);
