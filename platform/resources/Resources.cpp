@@ -1,10 +1,10 @@
 #include "platform/resources/Resources.h"
 
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/resources/PngImageDecoder.h"
 #include "platform/resources/WavFile.h"
 
@@ -23,8 +23,7 @@ std::string lastSegment(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Until the engine log is in, warnings go to stderr.
-void resourceWarning(const std::string& text) { std::fprintf(stderr, "[warning] %s\n", text.c_str()); }
+void resourceWarning(const std::string& text) { logWarning(text); }
 
 template <class T>
 std::type_index typeOf() {
