@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mvz {
 
@@ -64,6 +65,15 @@ int Random::range(int a, int b) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>((static_cast<unsigned __int128>(r) * span) >> 64);
   return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(offset));
+}
+
+int Random::rangeInclusive(int a, int b) {
+  if (b == std::numeric_limits<int>::max()) {
+    // b + 1 does not fit: draw over [a - 1, b) and shift, which is the same span.
+    if (a == std::numeric_limits<int>::min()) return static_cast<int>(next());
+    return range(a - 1, b) + 1;
+  }
+  return range(a, b + 1);
 }
 
 float Random::value01() {

@@ -41,6 +41,10 @@ public:
   std::uint64_t next();
 
   int range(int a, int b);
+  // A draw "from a to b, both ends": range(a, b + 1).
+  int rangeInclusive(int a, int b);
+  // The usual chance draw: range(0, 100).
+  int percent() { return range(0, 100); }
   float value(float a, float b);
   float value01();
 

@@ -32,6 +32,10 @@ TEST(RandomTest, FixedSeedsReplayExactNumbers) {
     EXPECT_EQ(got, c.want) << "seed " << c.seed << " range " << c.a << ".." << c.b;
   }
 
+  mvz::Random inclusive(12345), percent(12345);
+  EXPECT_EQ(inclusive.rangeInclusive(1, 6), 5);  // the same draw as range(1, 7)
+  EXPECT_EQ(percent.percent(), 74);
+
   mvz::Random f(42);
   for (float want : {0.08386296778917313f, 0.37898024916648865f, 0.6800434589385986f,
                      0.9246929883956909f}) {
@@ -63,10 +67,16 @@ TEST(RandomTest, IntegerRangeExcludesTheUpperEndAndTakesOneDrawPerCall) {
   }
   for (int count : seen) EXPECT_GT(count, 800);
 
+  for (int i = 0; i < 200; ++i) {
+    const int v = r.rangeInclusive(2147483645, 2147483647);
+    ASSERT_GE(v, 2147483645);
+  }
+  EXPECT_EQ(r.drawCount(), 4200u);
+  r.resetDrawCount();
   EXPECT_EQ(r.range(5, 5), 5);
   EXPECT_EQ(r.range(9, 2), 9);
   EXPECT_EQ(r.range(-2147483647 - 1, 2147483647) <= 2147483646, true);
-  EXPECT_EQ(r.drawCount(), 4003u);
+  EXPECT_EQ(r.drawCount(), 3u);
 
   // A degenerate range still takes its draw, so the sequence after it is fixed.
   mvz::Random a(5), b(5);
