@@ -1,0 +1,91 @@
+// Position, rotation and scale of a scene object, relative to its parent,
+// plus the parent/child links. Conventions are those of Math.h.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace mvz {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q);
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const;
+  void setLocalEulerAngles(Vec3 degrees);
+
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  Quat rotation() const;
+  void setRotation(Quat q);
+  Vec3 eulerAngles() const;
+  void setEulerAngles(Vec3 degrees);
+  Vec3 lossyScale() const;
+  void setPositionAndRotation(Vec3 p, Quat q);
+
+  Vec3 forward() const;
+  Vec3 right() const;
+  Vec3 up() const;
+  void setForward(Vec3 f);
+
+  void translate(Vec3 delta, Space space = Space::Self);
+  void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+  void lookAt(Vec3 target, Vec3 worldUp = {0, 1, 0});
+  void lookAt(const Transform& target, Vec3 worldUp = {0, 1, 0});
+
+  Vec3 transformPoint(Vec3 p) const;
+  Vec3 inverseTransformPoint(Vec3 p) const;
+  Vec3 transformDirection(Vec3 d) const;         // rotation only
+  Vec3 inverseTransformDirection(Vec3 d) const;
+  Vec3 transformVector(Vec3 v) const;            // rotation and scale
+  Vec3 inverseTransformVector(Vec3 v) const;
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+
+  // Hierarchy. setParent keeps the world pose unless told otherwise; a parent
+  // that is this transform or one of its descendants is refused.
+  Transform* parent() const { return parent_; }
+  bool setParent(Transform* newParent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return int(children_.size()); }
+  Transform* child(int index) const;          // nullptr when out of range
+  Transform* firstChild() const { return child(0); }
+  Transform* findChild(std::string_view name) const;  // direct children
+  Transform* find(std::string_view path) const;       // "A/B/C" below this
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  bool isChildOf(const Transform& other) const;  // true for itself too
+  const std::vector<Transform*>& children() const { return children_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  void detachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace mvz
