@@ -5,6 +5,8 @@
 
 #include "platform/audio/AudioPlayback.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/core/Time.h"
 
 namespace mvz {
 namespace {
@@ -50,7 +52,7 @@ void Audio::update() {
 
 std::int64_t Audio::nowMicros() const {
   if (clock_) return clock_();
-  return 0;
+  return Time::toTicks(time().realtimeSinceStartup());
 }
 
 void Audio::setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
@@ -83,7 +85,11 @@ void Audio::refreshAll() {
 
 Audio& audio() {
   // Never destroyed: sources that outlive main() may still detach from it.
-  static Audio* instance = new Audio();
+  static Audio* instance = [] {
+    auto* a = new Audio();
+    ResetRegistry::add([a] { a->reset(); });
+    return a;
+  }();
   return *instance;
 }
 

@@ -20,15 +20,16 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioEvent.h"
+#include "platform/core/EngineModule.h"
 
 namespace mvz {
 
 class AudioPlayback;
 
-class Audio {
+class Audio : public EngineModule {
 public:
   Audio();
-  ~Audio();
+  ~Audio() override;
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
@@ -46,8 +47,10 @@ public:
   // Entries of a kind, optionally only for one clip path.
   int countLogged(AudioEvent::Kind kind, const std::string& clip = {}) const;
 
-  // Lets finished voices go and the backend release what they held.
+  // Lets finished voices go and the backend release what they held. Runs
+  // at the end of every frame.
   void update();
+  void endOfFrame() override { update(); }
 
   // Real time in microseconds, from the platform clock.
   std::int64_t nowMicros() const;
@@ -75,7 +78,7 @@ private:
   std::uint64_t nextVoice_ = 1;
 };
 
-// The process-wide audio module.
+// The process-wide audio module; an engine reset resets it.
 Audio& audio();
 
 }  // namespace mvz

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/resources/PngImageDecoder.h"
 #include "platform/resources/WavFile.h"
 
@@ -268,6 +269,11 @@ void Resources::registerCustom(std::type_index type, const std::string& path,
   factories_[Key{type, path}] = std::move(make);
 }
 
+void Resources::registerBuiltins() {
+  registerFactory<GuiSkin>(GuiSkin::kFontSkinPath,
+                           [] { return std::make_shared<GuiSkin>(GuiSkin::fontSkin()); });
+}
+
 void Resources::clearCatalogue() {
   textureNames_.clear();
   clips_.clear();
@@ -359,10 +365,16 @@ void Resources::reset() {
   placeholders_ = true;
   assetDir_ = MVZ_ASSET_DIR;
   decoder_ = std::make_shared<PngImageDecoder>();
+  registerBuiltins();
 }
 
 Resources& resources() {
   static Resources instance;
+  static const bool hooked = [] {
+    ResetRegistry::add([] { instance.reset(); });
+    return true;
+  }();
+  (void)hooked;
   return instance;
 }
 

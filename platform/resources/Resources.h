@@ -23,7 +23,8 @@
 //
 // The catalogue (registered texture names and sizes, clips, texts, factories)
 // is the game's description of its art. It survives reset(); reset() drops
-// the loaded assets, the counters and the test switches.
+// the loaded assets, the counters and the test switches, and puts back the
+// built-in entries.
 //
 // Paths holding ".." segments, a leading "/", a "\" or a NUL never reach
 // the file system: such a path is only looked up in the catalogue.
@@ -40,6 +41,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/gui/GuiSkin.h"
 #include "platform/resources/AudioClip.h"
 #include "platform/resources/ImageDecoder.h"
 #include "platform/resources/TextAsset.h"
@@ -60,6 +62,9 @@ public:
   std::shared_ptr<const Texture> texture(const std::string& path);
   std::shared_ptr<const AudioClip> audioClip(const std::string& path);
   std::shared_ptr<const TextAsset> text(const std::string& path);
+  // The GUI skin at the path ("FontSkin/FontSkin" is built in). Shared: a
+  // change to a style shows for every holder.
+  std::shared_ptr<GuiSkin> guiSkin(const std::string& path) { return load<GuiSkin>(path); }
   // An asset of a type some module registered a factory for.
   template <class T>
   std::shared_ptr<T> load(const std::string& path) {
@@ -82,8 +87,11 @@ public:
     registerCustom(std::type_index(typeid(T)), path,
                    [make = std::move(make)]() -> std::shared_ptr<void> { return make(); });
   }
-  // Forgets every registration (tests that need an empty catalogue).
+  // Forgets every registration, the built-in ones too (tests that need an
+  // empty catalogue); registerBuiltins() or reset() puts the built-ins back.
   void clearCatalogue();
+  // The assets the platform itself provides: the skin "FontSkin/FontSkin".
+  void registerBuiltins();
 
   // --- unloading ----------------------------------------------------------
   // Drops the loader's reference to every asset at the path. True when one was loaded.
@@ -113,7 +121,7 @@ public:
   int unloadUnusedCount() const { return unloadUnusedCalls_; }
 
   // Drops loaded assets and counters; placeholders on, default asset folder
-  // and decoder. The catalogue stays.
+  // and decoder. The catalogue stays (with its built-ins).
   void reset();
 
   // The placeholder colour for a path: deterministic, mid-bright.

@@ -284,3 +284,27 @@ TEST_F(AudioPlaybackTest, ClipDataLivesWhileAVoicePlaysIt) {
 }
 
 }  // namespace
+
+#include "platform/core/Time.h"
+
+namespace {
+
+TEST(AudioClockTest, RunsOnThePlatformRealTimeNotGameTime) {
+  audio().reset();
+  std::int64_t fake = 5000000;
+  mvz::time().setClock([&] { return fake; });
+  mvz::time().setTimeScale(0.0f);
+  {
+    AudioPlayback src;
+    src.setClip(clip("SOUNDS/A", 1.0));
+    src.play();
+    fake += 999999;
+    EXPECT_TRUE(src.isPlaying());
+    fake += 1;
+    EXPECT_FALSE(src.isPlaying());
+  }
+  mvz::time().setTimeScale(1.0f);
+  mvz::time().setClock({});
+}
+
+}  // namespace

@@ -382,3 +382,24 @@ TEST_F(ResourcesTest, ResetKeepsTheCatalogueAndDropsTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResourcesSkinTest, FontSkinIsBuiltInAndShared) {
+  auto& r = mvz::resources();
+  r.reset();
+  auto a = r.guiSkin("FontSkin/FontSkin");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->fontFile, mvz::GuiSkin::kDejaVuSansFile);
+  EXPECT_EQ(r.guiSkin("FontSkin/FontSkin").get(), a.get());
+  EXPECT_FALSE(r.guiSkin("FontSkin/Other"));
+  // Cleared, it is missing; a reset brings it back.
+  a.reset();
+  r.clearCatalogue();
+  r.unloadUnusedAssets();
+  EXPECT_FALSE(r.guiSkin("FontSkin/FontSkin"));
+  r.reset();
+  EXPECT_TRUE(r.guiSkin("FontSkin/FontSkin"));
+}
+
+}  // namespace
