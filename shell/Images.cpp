@@ -1,0 +1,49 @@
+#include "shell/Images.h"
+
+#include "platform/resources/Resources.h"
+
+Images::TexturePtr Images::getTexture(IMAGE_TYPE IMAGE_ID) {
+    auto it = imageCache.find(IMAGE_ID);
+    if (it != imageCache.end() && it->second) return it->second;
+    TexturePtr loaded = mvz::resources().texture(imageResourcePath(IMAGE_ID));
+    imageCache[IMAGE_ID] = loaded;
+    return loaded;
+}
+
+void Images::ReleaseAllImages() {
+    if (imageCache.empty()) return;
+    imageCache.clear();
+    mvz::resources().unloadUnusedAssets();
+}
+
+void Images::RegisterTextureCatalogue() {
+    struct Sized { IMAGE_TYPE first; int count; int width; int height; };
+    // Pictures whose pixel size drives a layout: the guide pages are centred
+    // by their size, the duck sheet is cut into cells by it, the help pages
+    // and their dots are spaced by it.
+    const Sized sized[] = {
+        {IMAGE_TYPE::TEX_GUIDE_1, 10, 800, 560},
+        {IMAGE_TYPE::TEX_DUCK_SPRITE, 1, 465, 345},
+        {IMAGE_TYPE::TEX_HELP_BATTING_0, 8, 800, 500},
+        {IMAGE_TYPE::TEX_HELP_BOWLING_0, 7, 800, 500},
+        {IMAGE_TYPE::TEX_HELP_DOTS, 1, 24, 24},
+        {IMAGE_TYPE::TEX_HELP_DOTS_SPRITE, 1, 48, 24},
+    };
+    auto& res = mvz::resources();
+    for (int v = 0; v < IMAGE_TYPE_COUNT; ++v) {
+        const auto id = static_cast<IMAGE_TYPE>(v);
+        if (isReservedImage(id)) continue;
+        int w = 0, h = 0;
+        for (const Sized& s : sized) {
+            const int first = static_cast<int>(s.first);
+            if (v >= first && v < first + s.count) {
+                w = s.width;
+                h = s.height;
+            }
+        }
+        res.registerTextureName(imageTypeName(id), w, h);
+    }
+}
+
+void Images::Reset() { imageCache.clear(); }
+
