@@ -22,6 +22,12 @@ Rect boundsUnder(const glm::mat4& m, const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool sameTexture(const std::string& drawn, std::string_view name) {
+    if (drawn == name) return true;
+    return drawn.size() > name.size() && drawn.compare(drawn.size() - name.size(), name.size(), name) == 0 &&
+           drawn[drawn.size() - name.size() - 1] == '/';
+}
+
 }  // namespace
 
 Rect DrawCommand::screenRect() const { return boundsUnder(matrix, rect); }
@@ -40,7 +46,7 @@ bool ControlRecord::hit(glm::vec2 screenPoint) const {
 
 const DrawCommand* DrawList::findTexture(std::string_view name) const {
     for (const auto& c : commands)
-        if (c.kind == DrawCommand::Kind::Texture && c.texture == name) return &c;
+        if (c.kind == DrawCommand::Kind::Texture && sameTexture(c.texture, name)) return &c;
     return nullptr;
 }
 
@@ -59,13 +65,13 @@ const DrawCommand* DrawList::findTextContaining(std::string_view part) const {
 std::vector<const DrawCommand*> DrawList::texturesNamed(std::string_view name) const {
     std::vector<const DrawCommand*> out;
     for (const auto& c : commands)
-        if (c.kind == DrawCommand::Kind::Texture && c.texture == name) out.push_back(&c);
+        if (c.kind == DrawCommand::Kind::Texture && sameTexture(c.texture, name)) out.push_back(&c);
     return out;
 }
 
 const ControlRecord* DrawList::findControl(std::string_view textOrTexture) const {
     for (const auto& c : controls)
-        if (c.text == textOrTexture || c.texture == textOrTexture) return &c;
+        if (c.text == textOrTexture || (!c.texture.empty() && sameTexture(c.texture, textOrTexture))) return &c;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "platform/gui/Rect.h"
 #include "platform/gui/TextAnchor.h"
+#include "platform/resources/Texture.h"
 
 namespace mvz {
 
@@ -25,7 +27,8 @@ struct DrawCommand {
     glm::mat4 matrix{1.0f};
     glm::vec4 color{1.0f}; // tint (or fill / text colour), each channel clamped to [0, 1]
 
-    std::string texture;   // Texture: the texture's name
+    std::string texture;   // Texture: the texture's name (its resource path when drawn by handle)
+    std::shared_ptr<const Texture> textureData;  // set when drawn by handle
     ScaleMode scaleMode = ScaleMode::StretchToFill;
 
     std::string text;      // Text: one run, laid out by TextLayout in `rect`
@@ -79,7 +82,9 @@ struct DrawList {
         controls.clear();
     }
 
-    // Lookups for tests and tools; nullptr when absent.
+    // Lookups for tests and tools; nullptr when absent. A texture name
+    // matches the drawn name exactly or as its last path segment
+    // ("BTN_YES_NORMAL" finds "TEXTURES/BTN_YES_NORMAL").
     const DrawCommand* findTexture(std::string_view name) const;
     const DrawCommand* findText(std::string_view text) const;           // exact text
     const DrawCommand* findTextContaining(std::string_view part) const;

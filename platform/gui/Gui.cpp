@@ -227,7 +227,7 @@ Gui::Control Gui::control(ControlRecord::Kind kind, const Rect& r, std::string_v
         c.held = in.mouseButton(0);
         c.hover = rec.hit(pointerPoint());
         c.pressed = c.held && c.hover && enabled_;
-        if (in.mouseButtonUp(0) && enabled_ && c.hover && !clickedThisPass_) {
+        if (in.mouseButtonUp(0) && !in.pointerCancelled() && enabled_ && c.hover && !clickedThisPass_) {
             c.clicked = true;
             clickedThisPass_ = true;
         }
@@ -242,6 +242,15 @@ void Gui::drawTexture(const Rect& r, std::string_view texture, ScaleMode mode) {
     if (texture.empty()) return;
     DrawCommand cmd = baseCommand(DrawCommand::Kind::Texture, absolute(r));
     cmd.texture = std::string(texture);
+    cmd.scaleMode = mode;
+    emit(std::move(cmd));
+}
+
+void Gui::drawTexture(const Rect& r, const std::shared_ptr<const Texture>& texture, ScaleMode mode) {
+    if (!texture) return;
+    DrawCommand cmd = baseCommand(DrawCommand::Kind::Texture, absolute(r));
+    cmd.texture = texture->path;
+    cmd.textureData = texture;
     cmd.scaleMode = mode;
     emit(std::move(cmd));
 }

@@ -80,6 +80,9 @@ public:
     // --- drawing ---------------------------------------------------------------------
     // An empty texture name draws nothing.
     void drawTexture(const Rect& r, std::string_view texture, ScaleMode mode = ScaleMode::StretchToFill);
+    // By handle: the command carries the texture and its path. Null draws nothing.
+    void drawTexture(const Rect& r, const std::shared_ptr<const Texture>& texture,
+                     ScaleMode mode = ScaleMode::StretchToFill);
     void label(const Rect& r, std::string_view text);
     void label(const Rect& r, std::string_view text, const GuiStyle& style);
     void box(const Rect& r, std::string_view text);

@@ -104,7 +104,7 @@ void Input::snapshot(double now) {
     }
     for (auto& k : keys_) k.down = k.up = false;
     text_.clear();
-    pointerDown_ = pointerUp_ = false;
+    pointerDown_ = pointerUp_ = pointerCancelled_ = false;
 
     while (!queue_.empty()) {
         if (!apply(queue_.front(), now)) break;
@@ -195,6 +195,7 @@ bool Input::apply(const InputEvent& e, double now) {
         f->changedThisFrame = true;
         if (e.finger == primaryFinger_) {
             pointerUp_ = true;
+            pointerCancelled_ = cancel;
             pointerPos_ = f->touch.position;
         }
         return true;

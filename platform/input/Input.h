@@ -81,6 +81,8 @@ public:
     bool mouseButtonDown(int button) const { return button == 0 && pointerDown_; }
     bool mouseButton(int button) const { return button == 0 && pointerHeld_; }
     bool mouseButtonUp(int button) const { return button == 0 && pointerUp_; }
+    // The pointer's finger was taken away by the system this frame (no click).
+    bool pointerCancelled() const { return pointerCancelled_; }
     glm::vec2 mousePosition() const { return pointerPos_; }
 
     // --- keys -------------------------------------------------------------------
@@ -135,7 +137,7 @@ private:
     std::string text_;
 
     int primaryFinger_ = -1;
-    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerCancelled_ = false;
     glm::vec2 pointerPos_{0.0f};
 
     bool haveLastTap_ = false;

@@ -153,6 +153,18 @@ TEST_F(GuiClick, DisabledControlsNeitherCaptureNorClick) {
     EXPECT_EQ(behind, 1);  // the press fell through to the enabled control
 }
 
+TEST_F(GuiClick, CancelledTouchDoesNotClick) {
+    int clicks = 0;
+    auto body = [&] { clicks += gui().button({0, 0, 100, 100}, "x") ? 1 : 0; };
+    frame(body);
+    press({50, 50});
+    frame(body);
+    input().pushPointerCancel(0);
+    frame(body);
+    frame(body);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(GuiClick, ControlDisabledBeforeTheReleaseDoesNotClick) {
     bool on = true;
     int clicks = 0;

@@ -292,3 +292,24 @@ TEST(TextLayoutTest, GuiMeasuresWithTheInstalledMeasurer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuiDraw, TextureByHandleCarriesItAndIsFoundByName) {
+    auto tex = std::make_shared<Texture>();
+    tex->path = "TEXTURES/BTN_YES_NORMAL";
+    tex->width = 152;
+    std::shared_ptr<const Texture> handle = tex;
+    const DrawList& list = frame([&] {
+        gui().drawTexture({420, 345, 152, 68}, handle);
+        gui().drawTexture({0, 0, 1, 1}, std::shared_ptr<const Texture>());
+        gui().drawTexture({0, 0, 1, 1}, "TEXTURES/OTHER_BTN_YES_NORMAL");
+    });
+    ASSERT_EQ(list.texturesNamed("BTN_YES_NORMAL").size(), 1u);
+    const DrawCommand* cmd = list.findTexture("BTN_YES_NORMAL");
+    EXPECT_EQ(cmd->textureData, handle);
+    EXPECT_EQ(cmd->rect, (Rect{420, 345, 152, 68}));
+    EXPECT_EQ(list.commands.size(), 2u);
+}
+
+}  // namespace
