@@ -329,6 +329,11 @@ bool Resources::isLoaded(const std::string& path) const {
   return false;
 }
 
+std::shared_ptr<const Texture> Resources::loadedTexture(const std::string& path) const {
+  auto it = loaded_.find(Key{typeOf<Texture>(), path});
+  return it == loaded_.end() ? nullptr : std::static_pointer_cast<const Texture>(it->second);
+}
+
 // --- settings and counters --------------------------------------------------------
 
 void Resources::setPlaceholdersEnabled(bool on) {

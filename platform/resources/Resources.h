@@ -104,6 +104,9 @@ public:
   // Drops every asset that nothing outside the loader refers to. Returns how many.
   int unloadUnusedAssets();
   bool isLoaded(const std::string& path) const;
+  // The texture already loaded at the path, without loading or counting a
+  // request (for a renderer drawing what the game loaded).
+  std::shared_ptr<const Texture> loadedTexture(const std::string& path) const;
   int loadedCount() const { return static_cast<int>(loaded_.size()); }
 
   // --- settings -----------------------------------------------------------

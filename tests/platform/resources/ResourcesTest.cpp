@@ -149,8 +149,10 @@ TEST_F(ResourcesTest, PlaceholderColourIsDeterministicAndDiffersBetweenNames) {
 TEST_F(ResourcesTest, SamePathAnswersTheSameObjectUntilUnloaded) {
   auto& r = resources();
   r.registerTextureName("TEX_WIN", 10, 20);
+  EXPECT_FALSE(r.loadedTexture("TEXTURES/TEX_WIN"));
   auto a = r.texture("TEXTURES/TEX_WIN");
   auto b = r.texture("TEXTURES/TEX_WIN");
+  EXPECT_EQ(r.loadedTexture("TEXTURES/TEX_WIN").get(), a.get());
   EXPECT_EQ(a.get(), b.get());
   EXPECT_EQ(r.loadCount("TEXTURES/TEX_WIN"), 1);
   EXPECT_EQ(r.requestCount("TEXTURES/TEX_WIN"), 2);
