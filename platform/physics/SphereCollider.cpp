@@ -1,0 +1,18 @@
+#include "platform/physics/SphereCollider.h"
+
+#include <cmath>
+
+#include "platform/core/Transform.h"
+
+namespace mvz {
+
+WorldShape SphereCollider::worldShape() const {
+    WorldShape s;
+    s.type = ShapeType::Sphere;
+    s.center = transform().transformPoint(center());
+    s.rot = transform().rotation();
+    s.radius = std::fabs(radius_) * maxAbsScale();
+    return s;
+}
+
+}  // namespace mvz

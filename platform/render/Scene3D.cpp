@@ -1,0 +1,269 @@
+#include "platform/render/Scene3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace mvz {
+namespace {
+
+struct LocalTri {
+    Vec3 p[3];
+    Vec3 n;
+};
+
+using Mesh = std::vector<LocalTri>;
+
+void quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+    m.push_back({{a, b, c}, n});
+    m.push_back({{a, c, d}, n});
+}
+
+// Surface of revolution about y: radius r(t) and height y(t) for t in [0, 1].
+template <class F>
+Mesh lathe(int rings, int segments, F profile) {
+    Mesh m;
+    for (int i = 0; i < rings; ++i) {
+        Vec2 p0 = profile(float(i) / rings), p1 = profile(float(i + 1) / rings);
+        for (int j = 0; j < segments; ++j) {
+            float a0 = 2.0f * math::kPi * j / segments, a1 = 2.0f * math::kPi * (j + 1) / segments;
+            Vec3 v00(p0.x * std::sin(a0), p0.y, p0.x * std::cos(a0));
+            Vec3 v01(p0.x * std::sin(a1), p0.y, p0.x * std::cos(a1));
+            Vec3 v10(p1.x * std::sin(a0), p1.y, p1.x * std::cos(a0));
+            Vec3 v11(p1.x * std::sin(a1), p1.y, p1.x * std::cos(a1));
+            Vec3 mid = (v00 + v01 + v10 + v11) * 0.25f;
+            Vec3 n = math::normalizeSafe(Vec3(mid.x, 0.0f, mid.z));
+            Vec3 face = glm::cross(v10 - v00, v01 - v00);
+            if (glm::length(face) > 1e-8f) {
+                Vec3 fn = glm::normalize(face);
+                n = glm::dot(fn, mid) < 0.0f ? -fn : fn;
+            }
+            if (p0.x > 1e-6f) m.push_back({{v00, v01, v11}, n});
+            if (p1.x > 1e-6f) m.push_back({{v00, v11, v10}, n});
+        }
+    }
+    return m;
+}
+
+const Mesh& unitMesh(PrimitiveType t) {
+    static const Mesh sphere = lathe(8, 12, [](float t) {
+        float a = math::kPi * (t - 0.5f);
+        return Vec2(0.5f * std::cos(a), 0.5f * std::sin(a));
+    });
+    static const Mesh capsule = lathe(10, 12, [](float t) {
+        // Lower cap, then the side, then the upper cap.
+        if (t <= 0.4f) {
+            float a = math::kPi * 0.5f * (t / 0.4f - 1.0f);
+            return Vec2(0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a));
+        }
+        if (t <= 0.6f) return Vec2(0.5f, -0.5f + (t - 0.4f) / 0.2f);
+        float a = math::kPi * 0.5f * ((t - 0.6f) / 0.4f);
+        return Vec2(0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
+    });
+    static const Mesh cylinder = [] {
+        Mesh m = lathe(1, 12, [](float t) { return Vec2(0.5f, -1.0f + 2.0f * t); });
+        const int seg = 12;
+        for (int j = 0; j < seg; ++j) {
+            float a0 = 2.0f * math::kPi * j / seg, a1 = 2.0f * math::kPi * (j + 1) / seg;
+            for (float y : {-1.0f, 1.0f}) {
+                Vec3 c(0, y, 0), p0(0.5f * std::sin(a0), y, 0.5f * std::cos(a0)),
+                    p1(0.5f * std::sin(a1), y, 0.5f * std::cos(a1));
+                m.push_back({{c, p0, p1}, Vec3(0, y, 0)});
+            }
+        }
+        return m;
+    }();
+    switch (t) {
+        case PrimitiveType::Sphere: return sphere;
+        case PrimitiveType::Capsule: return capsule;
+        default: return cylinder;
+    }
+}
+
+int tilesFor(float worldLength) {
+    int n = int(std::ceil(std::fabs(worldLength) / Scene3D::kTileSize));
+    return std::clamp(n, 1, Scene3D::kMaxTilesPerAxis);
+}
+
+// A face from corner o spanned by edges u and v, split into tiles.
+void tiledFace(Mesh& m, Vec3 o, Vec3 u, Vec3 v, Vec3 n, int nu, int nv) {
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j) {
+            Vec3 a = o + u * (float(i) / nu) + v * (float(j) / nv);
+            Vec3 du = u / float(nu), dv = v / float(nv);
+            quad(m, a, a + du, a + du + dv, a + dv, n);
+        }
+}
+
+const Vec3 kLight = glm::normalize(Vec3(0.3f, 1.0f, -0.45f));
+
+struct Builder {
+    const Camera& cam;
+    Quat invRot;
+    Vec3 camPos;
+    float near, far;
+    float sx, sy;  // projection scales
+    Rect px;
+    float screenH;
+    std::vector<ScreenTriangle>& out;
+
+    Vec3 toView(Vec3 w) const { return invRot * (w - camPos); }
+
+    ScreenVertex project(Vec3 v, const std::uint8_t rgba[4]) const {
+        ScreenVertex s;
+        float nx = v.x / v.z * sx, ny = v.y / v.z * sy;
+        s.x = px.x + (nx + 1.0f) * 0.5f * px.width;
+        s.y = screenH - (px.y + (ny + 1.0f) * 0.5f * px.height);
+        s.r = rgba[0];
+        s.g = rgba[1];
+        s.b = rgba[2];
+        s.a = rgba[3];
+        return s;
+    }
+
+    int layer = 1;
+    float height = 0.0f;
+
+    void emit(const Vec3* v, int count, const std::uint8_t rgba[4], float depth) {
+        for (int i = 1; i + 1 < count; ++i) {
+            ScreenTriangle t;
+            t.v[0] = project(v[0], rgba);
+            t.v[1] = project(v[i], rgba);
+            t.v[2] = project(v[i + 1], rgba);
+            t.depth = depth;
+            t.layer = layer;
+            t.height = height;
+            out.push_back(t);
+        }
+    }
+
+    // One world triangle: cull, clip at the near plane, project.
+    void triangle(const Vec3 w[3], Vec3 nWorld, Color c, bool twoSided) {
+        Vec3 centre = (w[0] + w[1] + w[2]) * (1.0f / 3.0f);
+        float facing = glm::dot(nWorld, camPos - centre);
+        if (!twoSided && facing <= 0.0f) return;
+        Vec3 v[3] = {toView(w[0]), toView(w[1]), toView(w[2])};
+        if (v[0].z < near && v[1].z < near && v[2].z < near) return;
+        if (v[0].z > far && v[1].z > far && v[2].z > far) return;
+        // Outside one side plane of the frustum entirely.
+        auto outside = [&](auto f) { return f(v[0]) && f(v[1]) && f(v[2]); };
+        if (outside([&](Vec3 p) { return p.x * sx > p.z; }) ||
+            outside([&](Vec3 p) { return -p.x * sx > p.z; }) ||
+            outside([&](Vec3 p) { return p.y * sy > p.z; }) ||
+            outside([&](Vec3 p) { return -p.y * sy > p.z; }))
+            return;
+        Vec3 n = facing < 0.0f ? -nWorld : nWorld;
+        float shade = 0.55f + 0.45f * std::max(0.0f, glm::dot(n, kLight));
+        std::uint8_t rgba[4] = {
+            std::uint8_t(std::clamp(c.r * shade, 0.0f, 1.0f) * 255.0f + 0.5f),
+            std::uint8_t(std::clamp(c.g * shade, 0.0f, 1.0f) * 255.0f + 0.5f),
+            std::uint8_t(std::clamp(c.b * shade, 0.0f, 1.0f) * 255.0f + 0.5f),
+            std::uint8_t(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
+        float depth = (v[0].z + v[1].z + v[2].z) * (1.0f / 3.0f);
+        if (v[0].z >= near && v[1].z >= near && v[2].z >= near) {
+            emit(v, 3, rgba, depth);
+            return;
+        }
+        // Sutherland-Hodgman against z = near.
+        Vec3 poly[4];
+        int k = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3& a = v[i];
+            const Vec3& b = v[(i + 1) % 3];
+            bool ain = a.z >= near, bin = b.z >= near;
+            if (ain) poly[k++] = a;
+            if (ain != bin) {
+                float t = (near - a.z) / (b.z - a.z);
+                poly[k++] = a + (b - a) * t;
+            }
+        }
+        if (k >= 3) emit(poly, k, rgba, std::max(depth, near));
+    }
+
+    void renderer(const MeshRenderer& r) {
+        const Transform& t = r.transform();
+        Mat4 m = t.localToWorldMatrix();
+        Vec3 scale = glm::abs(t.lossyScale());
+        Color c = r.sharedMaterial()->color();
+        if (c.a <= 0.0f) return;
+        // Cull the whole object by its bounding sphere.
+        Vec3 centre = Vec3(m[3]);
+        float radius = glm::length(scale) * (r.mesh() == PrimitiveType::Capsule ||
+                                                     r.mesh() == PrimitiveType::Cylinder
+                                                 ? 1.2f
+                                                 : 0.9f);
+        Vec3 vc = toView(centre);
+        if (vc.z + radius < near || vc.z - radius > far) return;
+        float rx = radius * std::sqrt(1.0f + sx * sx), ry = radius * std::sqrt(1.0f + sy * sy);
+        if (vc.x * sx - vc.z > rx || -vc.x * sx - vc.z > rx || vc.y * sy - vc.z > ry ||
+            -vc.y * sy - vc.z > ry)
+            return;
+
+        float thin = std::min(scale.x, scale.z) * 0.1f;
+        layer = r.mesh() == PrimitiveType::Plane ||
+                        ((r.mesh() == PrimitiveType::Box || r.mesh() == PrimitiveType::Cylinder) &&
+                         scale.y < thin)
+                    ? 0
+                    : 1;
+        height = centre.y;
+        Mesh tiled;
+        const Mesh* mesh = nullptr;
+        bool twoSided = false;
+        if (r.mesh() == PrimitiveType::Plane) {
+            tiledFace(tiled, Vec3(-0.5f, 0, -0.5f), Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0),
+                      tilesFor(scale.z), tilesFor(scale.x));
+            mesh = &tiled;
+            twoSided = true;
+        } else if (r.mesh() == PrimitiveType::Box) {
+            int nx = tilesFor(scale.x), ny = tilesFor(scale.y), nz = tilesFor(scale.z);
+            Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+            tiledFace(tiled, Vec3(-0.5f, 0.5f, -0.5f), Z, X, Y, nz, nx);     // top
+            tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), X, Z, -Y, nx, nz);   // bottom
+            tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), Y, X, -Z, ny, nx);   // back
+            tiledFace(tiled, Vec3(-0.5f, -0.5f, 0.5f), X, Y, Z, nx, ny);     // front
+            tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), Z, Y, -X, nz, ny);   // left
+            tiledFace(tiled, Vec3(0.5f, -0.5f, -0.5f), Y, Z, X, ny, nz);     // right
+            mesh = &tiled;
+        } else {
+            mesh = &unitMesh(r.mesh());
+        }
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+        for (const LocalTri& lt : *mesh) {
+            Vec3 w[3];
+            for (int i = 0; i < 3; ++i) w[i] = Vec3(m * Vec4(lt.p[i], 1.0f));
+            triangle(w, math::normalizeSafe(nm * lt.n), c, twoSided);
+        }
+    }
+};
+
+}  // namespace
+
+void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
+    out.clear();
+    Rect px = cam.pixelRect();
+    if (px.width <= 0.0f || px.height <= 0.0f) return;
+    float t = std::tan(cam.fieldOfView() * 0.5f * math::kDeg2Rad);
+    Builder b{cam,
+              glm::conjugate(cam.transform().rotation()),
+              cam.transform().position(),
+              cam.nearClipPlane(),
+              cam.farClipPlane(),
+              1.0f / (t * cam.aspect()),
+              1.0f / t,
+              px,
+              float(Camera::screenHeight()),
+              out};
+    for (const MeshRenderer* r : MeshRenderer::all())
+        if (!r->isDestroyed() && r->isActiveAndEnabled()) b.renderer(*r);
+    std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& x, const ScreenTriangle& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.layer == 0 && x.height != y.height) return x.height < y.height;
+        return x.depth > y.depth;
+    });
+}
+
+}  // namespace mvz

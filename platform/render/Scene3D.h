@@ -1,0 +1,41 @@
+#pragma once
+// Turns the scene's mesh renderers into screen triangles for one camera:
+// flat-shaded primitives, clipped at the near plane, culled by the view
+// frustum, large planes and boxes split into tiles, sorted far to near for
+// painter's drawing. Window-system free; the SDL backend only draws the result.
+// Output pixels have y down from the top edge, as drawing surfaces use.
+// Flat shapes (planes, and boxes and cylinders much thinner than wide: the
+// ground, pitch, crease lines, shadows) are drawn first, lowest first, so
+// that what stands on them never sorts behind a large ground tile.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace mvz {
+
+class Camera;
+
+struct ScreenVertex {
+    float x = 0, y = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+struct ScreenTriangle {
+    ScreenVertex v[3];
+    float depth = 0;   // view depth of the centroid
+    int layer = 1;     // 0: flat ground markings, drawn first, lowest first
+    float height = 0;  // world height of a flat renderer
+};
+
+class Scene3D {
+public:
+    // Triangles of every enabled renderer seen by `cam`, far to near.
+    static void build(const Camera& cam, std::vector<ScreenTriangle>& out);
+    // The world side of a tile when large flat shapes are split.
+    static constexpr float kTileSize = 6.0f;
+    static constexpr int kMaxTilesPerAxis = 12;
+};
+
+}  // namespace mvz
