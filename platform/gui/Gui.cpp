@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ResetRegistry.h"
 #include "platform/gui/TextLayout.h"
 #include "platform/input/Input.h"
 
@@ -27,6 +28,11 @@ float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 Gui& gui() {
     static Gui instance;
+    static const bool hooked = [] {
+        ResetRegistry::add([] { instance.reset(); });
+        return true;
+    }();
+    (void)hooked;
     return instance;
 }
 

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/ResetRegistry.h"
+
 namespace mvz {
 
 namespace {
@@ -13,6 +15,11 @@ const std::vector<Touch> kNoTouches;
 
 Input& input() {
     static Input instance;
+    static const bool hooked = [] {
+        ResetRegistry::add([] { instance.reset(); });
+        return true;
+    }();
+    (void)hooked;
     return instance;
 }
 
@@ -93,6 +100,7 @@ void Input::snapshot(double now) {
     const float dt = haveSnapshot_ ? static_cast<float>(std::max(0.0, now - lastSnapshot_)) : 0.0f;
     lastSnapshot_ = now;
     haveSnapshot_ = true;
+    if (stepOpen_) spendStepEdges();  // the last step of the previous frame saw them
 
     // Fingers reported as lifted last frame are gone now.
     std::erase_if(fingers_, [](const Finger& f) { return f.touch.isEnding(); });
@@ -269,10 +277,16 @@ const std::vector<Touch>& Input::touchesForStep() {
     return stepTouches_;
 }
 
-void Input::endPhysicsStep() {
+void Input::spendStepEdges() {
     if (stepListDirty_) rebuildStepList();
     std::erase_if(edges_, [](const Edge& e) { return e.inStep; });
     stepListDirty_ = true;
+    stepOpen_ = false;
+}
+
+void Input::beginPhysicsStep() {
+    if (stepOpen_) spendStepEdges();
+    stepOpen_ = true;
 }
 
 float Input::axis(std::string_view name) const {

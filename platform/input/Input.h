@@ -62,9 +62,10 @@ public:
     // Builds the frame's state from the queued events. `now` is real time in
     // seconds since start-up (it drives delta times and tap counts).
     void snapshot(double now);
-    // Called once at the end of every physics step: the edges that step saw
-    // are spent.
-    void endPhysicsStep();
+    // Called at the start of every physics step. The edges handed to the
+    // previous step (of this frame) are spent; the list then stays the same
+    // for the whole step, its contact callbacks included.
+    void beginPhysicsStep();
 
     // --- touches ------------------------------------------------------------
     const std::vector<Touch>& touches() const;
@@ -125,6 +126,7 @@ private:
     Finger* findFinger(int id);
     bool apply(const InputEvent& event, double now);  // false: wait for next frame
     void rebuildStepList();
+    void spendStepEdges();
 
     std::deque<InputEvent> queue_;
     std::vector<Finger> fingers_;
@@ -132,6 +134,7 @@ private:
     std::vector<Edge> edges_;
     std::vector<Touch> stepTouches_;
     bool stepListDirty_ = true;
+    bool stepOpen_ = false;  // a step began since the last spend
 
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
     std::string text_;

@@ -226,55 +226,68 @@ TEST_F(InputTest, ScreenSizeDefaultsAndIsSettable) {
 
 // --- latching for physics steps ------------------------------------------------
 
-std::vector<TouchPhase> stepPhases(Input& in) {
+// Begins a physics step and answers the phases it sees.
+std::vector<TouchPhase> step(Input& in) {
+    in.beginPhysicsStep();
     std::vector<TouchPhase> out;
     for (const auto& t : in.touchesForStep()) out.push_back(t.phase);
     return out;
 }
 
 TEST_F(InputTest, AnEdgeOfAFrameWithoutAStepWaitsForTheNextStep) {
+    using P = std::vector<TouchPhase>;
     in.pushPointerDown(0, {1, 1});
     frame();  // no step this frame
     in.pushPointerUp(0, {1, 1});
     frame();  // no step either: both edges wait
     frame();
     EXPECT_EQ(in.touchCount(), 0);
-    EXPECT_EQ(stepPhases(in), std::vector<TouchPhase>{TouchPhase::Began});
-    in.endPhysicsStep();
-    EXPECT_EQ(stepPhases(in), std::vector<TouchPhase>{TouchPhase::Ended});
-    in.endPhysicsStep();
-    EXPECT_TRUE(in.touchesForStep().empty());
+    EXPECT_EQ(step(in), P{TouchPhase::Began});
+    EXPECT_EQ(in.touchesForStep().size(), 1u);  // stable within the step
+    EXPECT_EQ(step(in), P{TouchPhase::Ended});
+    EXPECT_EQ(step(in), P{});
 }
 
 TEST_F(InputTest, SeveralStepsInOneFrameSeeAnEdgeOnce) {
+    using P = std::vector<TouchPhase>;
     in.pushPointerDown(0, {1, 1});
     frame();
-    EXPECT_EQ(stepPhases(in), std::vector<TouchPhase>{TouchPhase::Began});
-    in.endPhysicsStep();
-    EXPECT_EQ(stepPhases(in), std::vector<TouchPhase>{TouchPhase::Stationary});  // still down
-    in.endPhysicsStep();
-    EXPECT_EQ(stepPhases(in), std::vector<TouchPhase>{TouchPhase::Stationary});
-    in.endPhysicsStep();
+    EXPECT_EQ(step(in), P{TouchPhase::Began});
+    EXPECT_EQ(step(in), P{TouchPhase::Stationary});  // still down
+    EXPECT_EQ(step(in), P{TouchPhase::Stationary});
 
     in.pushPointerUp(0, {1, 1});
     frame();
-    // A step that never asked still spends the edge.
-    in.endPhysicsStep();
-    EXPECT_TRUE(in.touchesForStep().empty());
+    in.beginPhysicsStep();  // a step that never asks still spends the edge
     frame();
-    EXPECT_TRUE(in.touchesForStep().empty());
+    EXPECT_EQ(step(in), P{});
 }
 
 TEST_F(InputTest, LiveTouchesAppearInEveryStep) {
+    using P = std::vector<TouchPhase>;
     in.pushPointerDown(0, {1, 1});
     frame();
-    in.endPhysicsStep();
+    step(in);
     in.pushPointerMove(0, {9, 9});
     frame();
-    EXPECT_EQ(stepPhases(in), std::vector<TouchPhase>{TouchPhase::Moved});
+    EXPECT_EQ(step(in), P{TouchPhase::Moved});
     EXPECT_EQ(in.touchesForStep()[0].position, glm::vec2(9, 9));
-    in.endPhysicsStep();
-    EXPECT_EQ(stepPhases(in), std::vector<TouchPhase>{TouchPhase::Moved});
+    EXPECT_EQ(step(in), P{TouchPhase::Moved});
+}
+
+TEST_F(InputTest, EdgesOfTwoFingersEachGoToOneStep) {
+    using P = std::vector<TouchPhase>;
+    in.setMultiTouchEnabled(true);
+    in.pushPointerDown(0, {1, 1});
+    frame();
+    in.pushPointerDown(1, {50, 50});
+    in.pushPointerUp(0, {1, 1});
+    frame();
+    // Finger 0 began and ended without a step: one edge per step, oldest first;
+    // finger 1's edge goes with finger 0's first one.
+    EXPECT_EQ(step(in), (P{TouchPhase::Began, TouchPhase::Began}));
+    EXPECT_EQ(step(in), (P{TouchPhase::Ended, TouchPhase::Stationary}));
+    EXPECT_EQ(step(in), (P{TouchPhase::Stationary}));
 }
 
 TEST_F(InputTest, ResetRestoresStartUpState) {
@@ -287,6 +300,20 @@ TEST_F(InputTest, ResetRestoresStartUpState) {
     EXPECT_FALSE(in.isDevHost());
     EXPECT_EQ(in.screenWidth(), 960);
     EXPECT_EQ(in.pendingEvents(), 0u);
+}
+
+}  // namespace
+
+#include "platform/core/ResetRegistry.h"
+
+namespace {
+
+TEST(InputResetTest, TheEngineResetClearsInput) {
+    input().setMultiTouchEnabled(true);
+    input().pushPointerDown(0, {1, 1});
+    ResetRegistry::resetAll();
+    EXPECT_FALSE(input().multiTouchEnabled());
+    EXPECT_EQ(input().pendingEvents(), 0u);
 }
 
 }  // namespace
