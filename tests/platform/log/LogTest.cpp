@@ -81,6 +81,17 @@ TEST_F(LogTest, FileSinkWritesLinesAndKeepsThePreviousRun) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(LogTest, StderrSinkWritesOneLinePerCallAndCanBeMuted) {
+  mvz::logger().setStderrEnabled(true);
+  ::testing::internal::CaptureStderr();
+  mvz::logError("Exception Occur");
+  mvz::logger().log(mvz::LogLevel::Info, "not for stderr", mvz::Logger::ToCapture);
+  mvz::logger().setStderrEnabled(false);
+  mvz::logInfo("muted");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[error] Exception Occur\n");
+  EXPECT_TRUE(mvz::logger().hasCaptured("muted"));
+}
+
 TEST_F(LogTest, UnwritableFileIsReportedAndLoggingGoesOn) {
   EXPECT_FALSE(mvz::logger().setFilePath("/proc/mvz-no-such-dir/mvz.log"));
   mvz::logInfo("still here");
