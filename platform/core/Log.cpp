@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/ResetRegistry.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -141,8 +143,16 @@ void Logger::reset() {
   lines_.clear();
 }
 
+void Logger::resetForEngine() {
+  std::lock_guard lock(mutex_);
+  debug_ = false;
+  lines_.clear();
+}
+
 Logger& logger() {
   static Logger instance;
+  static const ResetRegistry::Id hook = ResetRegistry::add([] { instance.resetForEngine(); });
+  (void)hook;
   return instance;
 }
 

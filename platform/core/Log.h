@@ -72,6 +72,9 @@ public:
 
   // Back to the start-up state: debug off, stderr on, no file, capture on and empty.
   void reset();
+  // What an engine reset does: debug off, capture emptied. The sinks stay as
+  // the app set them (stderr, the log file).
+  void resetForEngine();
 
 private:
   mutable std::mutex mutex_;
@@ -83,8 +86,10 @@ private:
   std::deque<LogLine> lines_;
 };
 
-// The process-wide engine log.
+// The process-wide engine log. It registers resetForEngine() with the
+// engine's reset registry on first use.
 Logger& logger();
+// The full reset (sinks included); for the log's own tests.
 void resetLogger();
 
 void logDebug(std::string_view text);

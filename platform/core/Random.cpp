@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/ResetRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -116,6 +118,8 @@ void Random::reset() {
 
 Random& rng() {
   static Random instance;
+  static const ResetRegistry::Id hook = ResetRegistry::add([] { instance.reset(); });
+  (void)hook;
   return instance;
 }
 

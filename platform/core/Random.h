@@ -68,7 +68,8 @@ private:
   std::uint64_t draws_ = 0;
 };
 
-// The process-wide generator.
+// The process-wide generator. An engine reset (through the reset registry)
+// brings it back to start-up: default seed, no script, draw count 0.
 Random& rng();
 void resetRandom();
 

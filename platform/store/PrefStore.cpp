@@ -1,6 +1,7 @@
 #include "platform/store/PrefStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/store/MemoryPrefStore.h"
 
 namespace mvz {
@@ -117,6 +118,8 @@ namespace {
 
 std::unique_ptr<PrefStore>& installed() {
   static std::unique_ptr<PrefStore> store;
+  static const ResetRegistry::Id hook = ResetRegistry::add([] { resetPrefs(); });
+  (void)hook;
   return store;
 }
 

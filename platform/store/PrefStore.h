@@ -17,6 +17,9 @@
 //
 // mvz::prefs() reaches the installed store. Until one is installed it is an
 // empty in-memory store; the app installs the file store with setPrefs().
+// An engine reset (through the reset registry) installs a fresh memory store,
+// so every test starts empty: the app installs its file store after any reset.
+// The store is used from the main thread only.
 
 #include <cstdint>
 #include <map>
