@@ -132,6 +132,16 @@ int SdlText::lineHeight(int pixelSize) {
     return f ? TTF_FontLineSkip(f) : clampSize(pixelSize);
 }
 
+SDL_Texture* SdlText::lineTexture(std::string_view text, int pixelSize, int& w, int& h) {
+    w = h = 0;
+    if (text.empty()) return nullptr;
+    Impl::Line* l = impl_->line(text, pixelSize);
+    if (!l) return nullptr;
+    w = l->w;
+    h = l->h;
+    return l->tex;
+}
+
 void SdlText::drawLine(std::string_view text, int pixelSize, float x, float y, float scale,
                        uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (text.empty() || a == 0) return;

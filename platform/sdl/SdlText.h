@@ -9,6 +9,7 @@
 #include <string_view>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace mvz {
 
@@ -32,6 +33,10 @@ public:
     // Draws one line with its top-left corner at (x, y) in canvas pixels.
     void drawLine(std::string_view line, int pixelSize, float x, float y, float scale,
                   uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+    // The cached white texture of one line and its size; null for an empty
+    // line or when the font is missing. Valid until the next call.
+    SDL_Texture* lineTexture(std::string_view line, int pixelSize, int& w, int& h);
 
 private:
     struct Impl;

@@ -1,0 +1,176 @@
+#include "app/App.h"
+
+#include "app/InputScript.h"
+#include "app/MainMenuPlaceholder.h"
+#include "app/ScriptFeeder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlMainLoop.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/SqlitePrefStore.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace mvz {
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+// A new empty folder under the system's temporary folder.
+bool makeFreshDir(fs::path& out, std::string& error) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "mvz-fresh-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot create a temporary data folder under " + base.string();
+        return false;
+    }
+    out = pattern;
+    return true;
+}
+
+uint64_t clockSeed() {
+    std::random_device rd;
+    const uint64_t t = static_cast<uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    return t ^ (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+std::string screenshotName(const fs::path& dir, int64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+    return (dir / name).string();
+}
+
+}  // namespace
+
+int runApp(const AppOptions& o) {
+    // 1. The script is checked before anything starts.
+    InputScript script;
+    const bool scripted = !o.inputFile.empty();
+    if (scripted) {
+        const ScriptParseResult r = script.load(o.inputFile);
+        if (!r.ok) {
+            std::cerr << "mvz: input script " << o.inputFile << ": " << r.error << "\n";
+            return kBadInput;
+        }
+    }
+    fs::path shotDir;
+    if (!o.screenshotDir.empty()) {
+        std::error_code ec;
+        shotDir = o.screenshotDir;
+        fs::create_directories(shotDir, ec);
+        if (!fs::is_directory(shotDir)) {
+            std::cerr << "mvz: cannot create the screenshot folder " << shotDir.string() << "\n";
+            return kFailed;
+        }
+    }
+
+    // 2. Data folder, log file, preference store.
+    fs::path dataDir;
+    std::string error;
+    if (o.fresh) {
+        if (!makeFreshDir(dataDir, error)) {
+            std::cerr << "mvz: " << error << "\n";
+            return kFailed;
+        }
+    } else {
+        dataDir = resolveDataDir(o.dataDir);
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        if (!fs::is_directory(dataDir)) {
+            std::cerr << "mvz: cannot create the data folder " << dataDir.string() << "\n";
+            return kFailed;
+        }
+    }
+    logger().setFilePath(dataDir / kLogFileName);
+    logInfo("data folder: " + dataDir.string());
+    setPrefs(openPrefsInDataDir(dataDir));
+
+    // 3. The one shared generator.
+    const uint64_t seed = o.seed ? *o.seed : clockSeed();
+    rng().seed(seed);
+    logInfo("random seed " + std::to_string(seed));
+
+    // 4. Scenes, SDL.
+    registerPlaceholderMainMenu();  // until the game's main menu lands
+    int code = 0;
+    SdlHost host;
+    SdlHostOptions hostOptions;
+    hostOptions.headless = o.headless;
+    if (!host.open(hostOptions, error)) {
+        std::cerr << "mvz: " << error << "\n";
+        code = kFailed;
+    } else {
+        engine().addModule(&host);
+        engine().setFixedFrameTime(o.headless || scripted ? 1.0 / 60.0 : 0.0);
+        input().setDevHost(o.devHost);
+        gui().setTextMeasurer(host.textMeasurer());
+
+        // 5. The start scene and the frames.
+        if (!engine().loadSceneImmediate(o.scene)) {
+            std::cerr << "mvz: there is no scene named \"" << o.scene << "\"\n";
+            code = kBadInput;
+        } else {
+            MainLoopSettings loop;
+            loop.frames = o.frames;
+            loop.seconds = o.seconds;
+            loop.scripted = scripted;
+            const int64_t scriptEnd = script.lastFrame();
+            loop.beforeFrame = [&](int64_t frame) {
+                if (scripted) {
+                    const ScriptFrame f = script.frame(frame);
+                    feedScriptFrame(f, input());
+                    if (f.screenshot) host.requestScreenshot(screenshotName(shotDir, frame));
+                }
+            };
+            loop.isLastFrame = [&](int64_t frame) {
+                // A headless script without limits ends one frame after its last line.
+                return scripted && o.headless && !o.frames && !o.seconds && frame >= scriptEnd + 1;
+            };
+            const int64_t ran = runMainLoop(host, loop);
+            logInfo("ran " + std::to_string(ran) + " frames");
+            // The canvas still holds the last frame.
+            if (!shotDir.empty()) {
+                const std::string last = screenshotName(shotDir, ran);
+                if (!host.window().saveScreenshot(last)) {
+                    logError("cannot write the screenshot " + last);
+                    code = kFailed;
+                }
+            }
+            if (host.screenshotsFailed() > 0) code = kFailed;
+        }
+        engine().removeModule(&host);
+        gui().setTextMeasurer(nullptr);
+    }
+
+    // 6. Shut-down: the preferences are written and closed before the folder goes.
+    if (!prefs().flush()) code = code ? code : kFailed;
+    setPrefs(nullptr);
+    host.close();
+    logger().closeFile();
+    if (o.fresh) {
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+    return code;
+}
+
+}  // namespace mvz

@@ -1,0 +1,22 @@
+#pragma once
+// Start-up and shut-down of the game process:
+//  1. the scripted input is read and checked (a bad file stops here, exit 2);
+//  2. the data folder is resolved (--fresh: a new temporary folder, removed at
+//     exit), the log file and the SQLite preference store are put there;
+//  3. the generator is seeded (--seed, else from the clock; the seed is logged
+//     so a run can be replayed);
+//  4. scenes are registered and SDL is opened (window or headless);
+//  5. the start scene is loaded and frames run until --frames/--seconds, the
+//     end of the script, a closed window or the game's own quit;
+//  6. the preferences are flushed and everything is closed.
+// Headless runs and runs with --input use a fixed frame time of 1/60 s.
+
+#include "app/CommandLine.h"
+
+namespace mvz {
+
+// Returns the process exit code: 0 on success, 1 when the game could not start
+// or a screenshot failed, 2 for bad input (script, scene name).
+int runApp(const AppOptions& options);
+
+}  // namespace mvz

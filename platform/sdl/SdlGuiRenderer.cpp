@@ -1,0 +1,282 @@
+#include "platform/sdl/SdlGuiRenderer.h"
+
+#include "platform/gui/DrawList.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/gui/TextLayout.h"
+#include "platform/gui/TextMeasurer.h"
+#include "platform/resources/Resources.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace mvz {
+
+namespace {
+
+// The real font's metrics, for TextLayout.
+class SdlTextMeasurer final : public TextMeasurer {
+public:
+    explicit SdlTextMeasurer(SdlText* text) : text_(text) {}
+    float lineWidth(std::string_view line, const std::string&, int size) const override {
+        int w = 0, h = 0;
+        text_->measure(line, size, w, h);
+        return static_cast<float>(w);
+    }
+    float lineHeight(const std::string&, int size) const override {
+        return static_cast<float>(text_->lineHeight(size));
+    }
+
+private:
+    SdlText* text_;
+};
+
+struct Colour {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Colour colourOf(const glm::vec4& c, bool disabled) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(disabled ? c.a * 0.5f : c.a)};
+}
+
+// The 2D part of a GUI matrix: screen = A * p + t.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx; y' = b x + d y + ty
+    explicit Affine(const glm::mat4& m)
+        : a(m[0][0]), b(m[0][1]), c(m[1][0]), d(m[1][1]), tx(m[3][0]), ty(m[3][1]) {}
+    bool axisAligned() const {
+        return std::abs(b) < 1e-6f && std::abs(c) < 1e-6f && a > 0.0f && d > 0.0f;
+    }
+    SDL_FPoint apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+    // How much the GUI's text is enlarged on screen (vertical scale).
+    float textScale() const {
+        const float s = std::sqrt(c * c + d * d);
+        return std::isfinite(s) && s > 1e-3f ? s : 1.0f;
+    }
+};
+
+SDL_Rect outerPixels(const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+struct SdlGuiRenderer::Impl {
+    SdlWindow& window;
+    SdlText& text;
+    std::shared_ptr<SdlTextMeasurer> measure;
+    struct Copy {
+        std::weak_ptr<const Texture> source;
+        SDL_Texture* tex = nullptr;
+    };
+    std::unordered_map<uint64_t, Copy> copies;
+
+    Impl(SdlWindow& w, SdlText& t) : window(w), text(t), measure(std::make_shared<SdlTextMeasurer>(&t)) {}
+
+    ~Impl() {
+        for (auto& [k, c] : copies) SDL_DestroyTexture(c.tex);
+    }
+
+    SDL_Renderer* canvas() const { return window.canvas(); }
+
+    // One quad: `dst` in GUI coordinates, `src` in texture pixels (ignored for fills).
+    void quad(SDL_Texture* tex, const SDL_Rect* src, int texW, int texH, float x, float y, float w,
+              float h, const Affine& m, Colour col) {
+        if (w <= 0 || h <= 0 || col.a == 0) return;
+        SDL_Renderer* r = canvas();
+        if (m.axisAligned()) {
+            const SDL_FRect dst{m.a * x + m.tx, m.d * y + m.ty, m.a * w, m.d * h};
+            if (tex) {
+                SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(tex, col.a);
+                SDL_RenderCopyF(r, tex, src, &dst);
+            } else {
+                SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRectF(r, &dst);
+            }
+            return;
+        }
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (tex && src && texW > 0 && texH > 0) {
+            u0 = static_cast<float>(src->x) / texW;
+            v0 = static_cast<float>(src->y) / texH;
+            u1 = static_cast<float>(src->x + src->w) / texW;
+            v1 = static_cast<float>(src->y + src->h) / texH;
+        }
+        const SDL_Color c{col.r, col.g, col.b, col.a};
+        SDL_Vertex v[4] = {
+            {m.apply(x, y), c, {u0, v0}},
+            {m.apply(x + w, y), c, {u1, v0}},
+            {m.apply(x + w, y + h), c, {u1, v1}},
+            {m.apply(x, y + h), c, {u0, v1}},
+        };
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (tex) {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    }
+
+    void setClip(const DrawCommand& cmd, const Rect* extra) {
+        Rect clip{0, 0, static_cast<float>(SdlWindow::kWidth), static_cast<float>(SdlWindow::kHeight)};
+        if (cmd.hasClip) clip = clip.intersect(cmd.screenClip());
+        if (extra) clip = clip.intersect(*extra);
+        const SDL_Rect px = outerPixels(clip);
+        SDL_RenderSetClipRect(canvas(), &px);
+    }
+
+    bool clippedAway(const DrawCommand& cmd) const {
+        return cmd.hasClip && outerPixels(cmd.screenClip()).w == 0;
+    }
+
+    SDL_Texture* copyOf(const std::shared_ptr<const Texture>& t) {
+        auto it = copies.find(t->serial);
+        if (it != copies.end()) return it->second.tex;
+        const size_t need = static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+        if (t->width <= 0 || t->height <= 0 || t->pixels.size() < need) return nullptr;
+        SDL_Texture* tex = SDL_CreateTexture(canvas(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             t->width, t->height);
+        if (!tex) return nullptr;
+        SDL_UpdateTexture(tex, nullptr, t->pixels.data(), t->width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        copies[t->serial] = Copy{t, tex};
+        return tex;
+    }
+
+    void textLine(std::string_view line, int size, float x, float y, const Affine& m, Colour col) {
+        const float scale = m.textScale();
+        const int px = std::max(1, static_cast<int>(std::lround(size * scale)));
+        int w = 0, h = 0;
+        SDL_Texture* tex = text.lineTexture(line, px, w, h);
+        if (!tex) return;
+        const SDL_Rect src{0, 0, w, h};
+        quad(tex, &src, w, h, x, y, w / scale, h / scale, m, col);
+    }
+
+    void drawText(const DrawCommand& cmd) {
+        if (cmd.text.empty()) return;
+        const int size = cmd.fontSize > 0 ? cmd.fontSize : GuiStyle::kDefaultFontSize;
+        const Affine m(cmd.matrix);
+        const Colour col = colourOf(cmd.color, cmd.disabled);
+        setClip(cmd, nullptr);
+        for (const TextLine& l : TextLayout::layout(cmd.text, cmd.rect, cmd.font, size, cmd.alignment,
+                                                    cmd.wordWrap, *measure))
+            textLine(l.text, size, l.position.x, l.position.y, m, col);
+    }
+
+    void drawPlaceholder(const DrawCommand& cmd, const Texture& t, const Rect& r, const Affine& m) {
+        const glm::vec4 tint = cmd.color;
+        const glm::vec4 fill{t.colour.r / 255.0f * tint.r, t.colour.g / 255.0f * tint.g,
+                             t.colour.b / 255.0f * tint.b, t.colour.a / 255.0f * tint.a};
+        const Colour body = colourOf(fill, cmd.disabled);
+        quad(nullptr, nullptr, 0, 0, r.x, r.y, r.width, r.height, m, body);
+        const Colour edge{static_cast<uint8_t>(body.r * 0.6f), static_cast<uint8_t>(body.g * 0.6f),
+                          static_cast<uint8_t>(body.b * 0.6f), body.a};
+        const float bx = 1.0f / std::max(1e-3f, m.textScale());
+        quad(nullptr, nullptr, 0, 0, r.x, r.y, r.width, bx, m, edge);
+        quad(nullptr, nullptr, 0, 0, r.x, r.yMax() - bx, r.width, bx, m, edge);
+        quad(nullptr, nullptr, 0, 0, r.x, r.y, bx, r.height, m, edge);
+        quad(nullptr, nullptr, 0, 0, r.xMax() - bx, r.y, bx, r.height, m, edge);
+        if (t.label.empty()) return;
+        // The name, centred, shrunk to fit the box; dark on light fills, light on dark.
+        int size = static_cast<int>(std::clamp(r.height * 0.3f, 6.0f, 16.0f));
+        float w = measure->lineWidth(t.label, {}, size);
+        if (w > r.width * 0.9f && w > 0)
+            size = std::max(6, static_cast<int>(size * r.width * 0.9f / w));
+        w = measure->lineWidth(t.label, {}, size);
+        const float h = measure->lineHeight({}, size);
+        const float lum = 0.299f * t.colour.r + 0.587f * t.colour.g + 0.114f * t.colour.b;
+        const uint8_t ink = lum > 140 ? 20 : 235;
+        DrawCommand box;
+        box.rect = r;
+        box.matrix = cmd.matrix;
+        const Rect screen = box.screenRect();
+        setClip(cmd, &screen);
+        textLine(t.label, size, r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, m,
+                 Colour{ink, ink, ink, body.a});
+    }
+
+    void drawTexture(const DrawCommand& cmd) {
+        std::shared_ptr<const Texture> t = resources().texture(cmd.texture);
+        if (!t) return;  // a texture that loads as none draws nothing
+        const Affine m(cmd.matrix);
+        Rect r = cmd.rect;
+        SDL_Rect src{0, 0, t->width, t->height};
+        if (t->width > 0 && t->height > 0 && r.width > 0 && r.height > 0) {
+            const float aspect = static_cast<float>(t->width) / t->height;
+            const float boxAspect = r.width / r.height;
+            if (cmd.scaleMode == ScaleMode::ScaleToFit) {
+                if (boxAspect > aspect) {
+                    const float w = r.height * aspect;
+                    r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+                } else {
+                    const float h = r.width / aspect;
+                    r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+                }
+            } else if (cmd.scaleMode == ScaleMode::ScaleAndCrop) {
+                if (boxAspect > aspect) {
+                    const int h = std::max(1, static_cast<int>(std::lround(t->width / boxAspect)));
+                    src = {0, (t->height - h) / 2, t->width, h};
+                } else {
+                    const int w = std::max(1, static_cast<int>(std::lround(t->height * boxAspect)));
+                    src = {(t->width - w) / 2, 0, w, t->height};
+                }
+            }
+        }
+        if (t->placeholder || t->pixels.empty()) {
+            setClip(cmd, nullptr);
+            drawPlaceholder(cmd, *t, r, m);
+            return;
+        }
+        SDL_Texture* tex = copyOf(t);
+        if (!tex) return;
+        setClip(cmd, nullptr);
+        quad(tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m, colourOf(cmd.color, cmd.disabled));
+    }
+};
+
+SdlGuiRenderer::SdlGuiRenderer(SdlWindow& window, SdlText& text)
+    : impl_(std::make_unique<Impl>(window, text)) {}
+SdlGuiRenderer::~SdlGuiRenderer() = default;
+
+std::shared_ptr<const TextMeasurer> SdlGuiRenderer::measurer() const { return impl_->measure; }
+
+void SdlGuiRenderer::render(const DrawList& list) {
+    if (!impl_->canvas()) return;
+    SDL_SetRenderDrawBlendMode(impl_->canvas(), SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& cmd : list.commands) {
+        if (impl_->clippedAway(cmd)) continue;
+        switch (cmd.kind) {
+            case DrawCommand::Kind::Texture: impl_->drawTexture(cmd); break;
+            case DrawCommand::Kind::Text: impl_->drawText(cmd); break;
+            case DrawCommand::Kind::Fill:
+                impl_->setClip(cmd, nullptr);
+                impl_->quad(nullptr, nullptr, 0, 0, cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height,
+                            Affine(cmd.matrix), colourOf(cmd.color, cmd.disabled));
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(impl_->canvas(), nullptr);
+}
+
+void SdlGuiRenderer::pruneTextures() {
+    for (auto it = impl_->copies.begin(); it != impl_->copies.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.tex);
+            it = impl_->copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace mvz

@@ -1,0 +1,43 @@
+#pragma once
+// Draws a GUI pass's draw list onto the canvas, in list order (the list is
+// already ordered back to front):
+//  - textures: an image file's pixels, stretched, fitted or cropped into the
+//    rectangle and tinted; a placeholder as a box of its colour with its name
+//    as the label; a texture that loads as none draws nothing;
+//  - fills: plain rectangles;
+//  - text runs: laid out by the GUI's own TextLayout with the real font, so
+//    layout questions asked headless and pixels drawn agree.
+// The command's matrix maps GUI coordinates to the screen; a matrix without
+// rotation draws axis-aligned, any other through triangles. Clip rectangles cut
+// drawing to their screen bounds. Disabled commands draw at half alpha.
+
+#include <memory>
+
+namespace mvz {
+
+class SdlText;
+class SdlWindow;
+class TextMeasurer;
+struct DrawList;
+
+class SdlGuiRenderer {
+public:
+    SdlGuiRenderer(SdlWindow& window, SdlText& text);
+    ~SdlGuiRenderer();
+    SdlGuiRenderer(const SdlGuiRenderer&) = delete;
+    SdlGuiRenderer& operator=(const SdlGuiRenderer&) = delete;
+
+    void render(const DrawList& list);
+
+    // A text measurer on the real font, for the GUI's layout.
+    std::shared_ptr<const TextMeasurer> measurer() const;
+
+    // Drops the copies of textures nobody holds any more.
+    void pruneTextures();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mvz

@@ -1,0 +1,70 @@
+#pragma once
+// The SDL side of a running game: the screen (window or headless canvas), the
+// text renderer, the GUI draw-list renderer and the event feeder. It is the
+// engine's rendering module: in the render slot it clears the canvas, draws
+// the 3D view (when one is attached), then the GUI pass's draw list, takes a
+// screenshot when one was asked for, and shows the frame.
+
+#include "platform/core/EngineModule.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace mvz {
+
+class SdlGuiRenderer;
+class SdlWindow;
+class TextMeasurer;
+
+struct SdlHostOptions {
+    bool headless = false;
+    std::string title = "MVZ Cricket";
+    std::string fontPath;  // empty: DejaVu Sans
+};
+
+class SdlHost final : public EngineModule {
+public:
+    SdlHost();
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Opens SDL, the screen and the font. False with a reason on failure.
+    bool open(const SdlHostOptions& options, std::string& error);
+    void close();
+    bool isOpen() const;
+    bool headless() const;
+
+    // Drains window events into mvz::input() (only the quit request when
+    // `pointerAndKeys` is off). False once the player closed the window.
+    bool pumpEvents(bool pointerAndKeys);
+    // True while the window is minimised.
+    bool paused() const;
+
+    // The 3D view, drawn onto the canvas before the GUI. Empty: none.
+    using SceneDrawer = std::function<void(SDL_Renderer* canvas, int width, int height)>;
+    void setSceneDrawer(SceneDrawer drawer);
+
+    // Saves the next rendered frame as a PNG at `path`.
+    void requestScreenshot(const std::string& path);
+    int screenshotsWritten() const { return written_; }
+    int screenshotsFailed() const { return failed_; }
+
+    // A text measurer on the real font, for the GUI's layout.
+    std::shared_ptr<const TextMeasurer> textMeasurer() const;
+    SdlWindow& window();
+
+    // EngineModule: slot 9.
+    void render() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int written_ = 0;
+    int failed_ = 0;
+};
+
+}  // namespace mvz
