@@ -8,6 +8,9 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #endif
 #include <stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -32,6 +35,15 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* rgb
         std::remove(tmp.c_str());
         return false;
     }
+    return true;
+}
+
+bool readPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) return false;
+    rgba.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
     return true;
 }
 
