@@ -16,6 +16,12 @@ bool Rect::overlaps(const Rect& o) const {
   return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
 }
 
+Rect Rect::intersect(const Rect& o) const {
+  const float nx = std::max(x, o.x), ny = std::max(y, o.y);
+  const float w = std::min(xMax(), o.xMax()) - nx, h = std::min(yMax(), o.yMax()) - ny;
+  return {nx, ny, std::max(0.0f, w), std::max(0.0f, h)};
+}
+
 namespace math {
 
 float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

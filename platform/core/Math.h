@@ -51,6 +51,10 @@ struct Rect {
   // Left/top inclusive, right/bottom exclusive; works for negative sizes too.
   bool contains(Vec2 p) const;
   bool overlaps(const Rect& o) const;
+  constexpr bool empty() const { return width <= 0 || height <= 0; }
+  constexpr Rect translated(Vec2 d) const { return {x + d.x, y + d.y, width, height}; }
+  // The overlap of two rectangles with positive sizes (zero-sized when apart).
+  Rect intersect(const Rect& o) const;
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

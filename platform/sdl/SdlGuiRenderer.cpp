@@ -206,7 +206,10 @@ struct SdlGuiRenderer::Impl {
     }
 
     void drawTexture(const DrawCommand& cmd) {
-        std::shared_ptr<const Texture> t = resources().texture(cmd.texture);
+        // Drawn by handle, else what the game loaded, else a load by name.
+        std::shared_ptr<const Texture> t = cmd.textureData;
+        if (!t && !cmd.texture.empty()) t = resources().loadedTexture(cmd.texture);
+        if (!t && !cmd.texture.empty()) t = resources().texture(cmd.texture);
         if (!t) return;  // a texture that loads as none draws nothing
         const Affine m(cmd.matrix);
         Rect r = cmd.rect;
