@@ -1,0 +1,164 @@
+// The draw-list renderer on SDL's software renderer, off screen.
+
+#include "platform/gui/DrawList.h"
+#include "platform/resources/Resources.h"
+#include "platform/sdl/SdlGuiRenderer.h"
+#include "platform/sdl/SdlPng.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+namespace mvz {
+namespace {
+
+using Px = std::array<uint8_t, 4>;
+
+class SdlGuiRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resources().reset();
+        std::string error;
+        ASSERT_TRUE(window_.open(true, "test", error)) << error;
+        ASSERT_TRUE(text_.open(window_.canvas(), SdlText::kDefaultFont, error)) << error;
+        renderer_ = std::make_unique<SdlGuiRenderer>(window_, text_);
+        window_.clear(0, 0, 0);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        text_.close();
+        window_.close();
+        resources().reset();
+    }
+
+    void draw(const std::vector<DrawCommand>& cmds) {
+        DrawList list;
+        list.commands = cmds;
+        renderer_->render(list);
+        pixels_ = window_.pixels();
+    }
+    Px at(int x, int y) const {
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * SdlWindow::kWidth + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int countNonBlack(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Px p = at(x, y);
+                n += (p[0] | p[1] | p[2]) != 0;
+            }
+        return n;
+    }
+
+    static DrawCommand fill(Rect r, glm::vec4 colour) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.rect = r;
+        c.color = colour;
+        return c;
+    }
+
+    SdlWindow window_;
+    SdlText text_;
+    std::unique_ptr<SdlGuiRenderer> renderer_;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_F(SdlGuiRendererTest, PlaceholderIsABoxOfItsColourAndAMissingTextureDrawsNothing) {
+    resources().registerTexturePath("TEXTURES/TEST_BOX", 64, 64);
+    DrawCommand box;
+    box.kind = DrawCommand::Kind::Texture;
+    box.texture = "TEXTURES/TEST_BOX";
+    box.rect = {100, 100, 200, 100};
+    DrawCommand none = box;
+    none.texture = "TEXTURES/NOT_REGISTERED";
+    none.rect = {500, 100, 200, 100};
+    draw({box, none});
+
+    const Rgba8 c = Resources::placeholderColour("TEXTURES/TEST_BOX");
+    EXPECT_EQ(at(110, 110), (Px{c.r, c.g, c.b, 255}));  // inside, away from the label
+    EXPECT_EQ(at(99, 99), (Px{0, 0, 0, 255}));          // outside
+    EXPECT_EQ(at(300, 150), (Px{0, 0, 0, 255}));
+    // The label ("TEST_BOX") marks the middle of the box in another colour.
+    int label = 0;
+    for (int y = 130; y < 170; ++y)
+        for (int x = 150; x < 250; ++x) label += at(x, y) != (Px{c.r, c.g, c.b, 255});
+    EXPECT_GT(label, 20);
+    EXPECT_EQ(countNonBlack(500, 100, 700, 200), 0);
+}
+
+TEST_F(SdlGuiRendererTest, ClipTintAndDisabledAlpha) {
+    DrawCommand clipped = fill({0, 0, 400, 400}, {1, 0, 0, 1});
+    clipped.hasClip = true;
+    clipped.clip = {50, 60, 100, 80};
+    DrawCommand greyed = fill({600, 0, 100, 100}, {1, 1, 1, 1});
+    greyed.disabled = true;
+    draw({clipped, greyed});
+    EXPECT_EQ(at(50, 60), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(149, 139), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(150, 100), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(at(100, 140), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(countNonBlack(0, 0, 400, 400), 100 * 80);
+    const Px g = at(650, 50);
+    EXPECT_NEAR(g[0], 128, 2);
+    EXPECT_EQ(g[0], g[1]);
+}
+
+TEST_F(SdlGuiRendererTest, TextIsDrawnInItsColourWhereTheMatrixPutsIt) {
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Text;
+    t.text = "Hello";
+    t.fontSize = 32;
+    t.rect = {0, 0, 200, 50};
+    t.color = {0, 1, 0, 1};
+    t.matrix = glm::translate(glm::mat4(1.0f), glm::vec3(400, 300, 0));
+    draw({t});
+    EXPECT_EQ(countNonBlack(0, 0, 400, 640), 0);
+    EXPECT_EQ(countNonBlack(400, 0, 960, 300), 0);
+    int green = 0;
+    for (int y = 300; y < 350; ++y)
+        for (int x = 400; x < 600; ++x) {
+            const Px p = at(x, y);
+            green += p[1] > 0 && p[0] == 0 && p[2] == 0;
+        }
+    EXPECT_GT(green, 100);
+}
+
+TEST_F(SdlGuiRendererTest, RotatedAndScaledMatrices) {
+    // A quarter turn about the origin, then moved right: the 100x20 bar
+    // becomes 20 wide and 100 tall.
+    DrawCommand bar = fill({0, 0, 100, 20}, {1, 1, 1, 1});
+    bar.matrix = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(300, 100, 0)), glm::radians(90.0f),
+                             glm::vec3(0, 0, 1));
+    DrawCommand doubled = fill({10, 10, 10, 10}, {0, 0, 1, 1});
+    doubled.matrix = glm::scale(glm::mat4(1.0f), glm::vec3(2, 2, 1));
+    draw({bar, doubled});
+    EXPECT_EQ(at(290, 150), (Px{255, 255, 255, 255}));
+    EXPECT_EQ(at(250, 110), (Px{0, 0, 0, 255}));
+    EXPECT_GT(countNonBlack(278, 98, 302, 202), 1800);
+    EXPECT_EQ(countNonBlack(302, 0, 960, 90), 0);
+    EXPECT_EQ(at(30, 30), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(countNonBlack(0, 0, 100, 100), 400);
+}
+
+TEST_F(SdlGuiRendererTest, ScreenshotIsA960x640Png) {
+    draw({fill({10, 20, 30, 40}, {1, 1, 0, 1})});
+    const std::string path = (std::filesystem::temp_directory_path() / "mvz_sdl_shot.png").string();
+    ASSERT_TRUE(window_.saveScreenshot(path));
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(readPng(path, w, h, px));
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 640);
+    EXPECT_EQ(px, pixels_);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(window_.saveScreenshot("/no/such/folder/shot.png"));
+}
+
+}  // namespace
+}  // namespace mvz
