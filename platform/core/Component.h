@@ -114,6 +114,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool pendingAwake_ = false;   // in a build batch that has not ended
   int order_ = 0;
   int guiDepth_ = 0;
 };

@@ -25,9 +25,10 @@
 //  11. freeing of destroyed objects;
 //  12. a scene load that is due: one requested before this frame's GUI pass;
 //      one requested during (or after) a GUI pass waits for the next frame's
-//      pass. The old scene's objects get OnDisable/OnDestroy (roots in
-//      creation order, each subtree parent first) while persistent objects
-//      still exist; then the new scene is built and its Awake/OnEnable run.
+//      pass. Every object of the old scene leaves the lookups at once, then
+//      all of them get OnDisable, then all OnDestroy (objects in creation
+//      order of their roots, each subtree parent first), while persistent
+//      objects still exist; then the new scene is built (one batch).
 // After slot 12, if quit() was called, OnApplicationQuit runs once.
 // Slots 3, 4 and 7 order components by executionOrder(), then creation.
 //
