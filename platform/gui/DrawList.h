@@ -40,7 +40,7 @@ struct DrawCommand {
 
     int depth = 0;         // the owner's GUI depth; lower draws in front
     const void* owner = nullptr;
-    bool disabled = false; // drawn greyed (alpha halved)
+    bool disabled = false; // drawn greyed: the renderer halves the alpha of `color`
 
     // The screen-space bounding box of `rect` (and of the clip) under the matrix.
     Rect screenRect() const;

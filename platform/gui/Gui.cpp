@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/ResetRegistry.h"
+#include "platform/gui/GuiModule.h"
 #include "platform/gui/TextLayout.h"
 #include "platform/input/Input.h"
 
@@ -23,6 +24,10 @@ const GuiSkin& builtinSkin() {
 }
 
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+// The module joins the engine at program start, before any frame runs, so
+// the engine's module list never changes while a frame walks it.
+[[maybe_unused]] const bool kInstalled = (GuiModule::install(), true);
 
 }  // namespace
 
@@ -162,7 +167,6 @@ DrawCommand Gui::baseCommand(DrawCommand::Kind kind, const Rect& absRect) const 
 
 void Gui::emit(DrawCommand cmd) {
     if (cmd.hasClip && !cmd.rect.overlaps(cmd.clip)) return;  // wholly clipped away
-    if (cmd.disabled) cmd.color.a *= 0.5f;
     building_.commands.push_back(std::move(cmd));
 }
 

@@ -47,9 +47,10 @@ namespace mvz {
 // - The release clicks the holding control when it is released over it and
 //   the control is enabled in that pass. So one release activates at most one
 //   control per pass.
-// - Disabled controls draw greyed (alpha halved), never take a press and
-//   never click. Raw touches are never consumed: the game reads them through
-//   mvz::input() in every component.
+// - Disabled controls draw greyed (flagged; the renderer halves their
+//   alpha), never take a press and never click.
+// - Raw touches are never consumed: every component reads them through
+//   mvz::input().
 // Text fields take the keyboard focus when they take a press; a press that
 // goes anywhere else drops it. The focused field applies the frame's typed
 // text and backspaces.

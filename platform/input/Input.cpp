@@ -5,12 +5,17 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/ResetRegistry.h"
+#include "platform/input/InputModule.h"
 
 namespace mvz {
 
 namespace {
 constexpr std::size_t kMaxPendingEdges = 64;  // edges kept while no physics step runs
 const std::vector<Touch> kNoTouches;
+
+// The module joins the engine at program start, before any frame runs, so
+// the engine's module list never changes while a frame walks it.
+[[maybe_unused]] const bool kInstalled = (InputModule::install(), true);
 }  // namespace
 
 Input& input() {

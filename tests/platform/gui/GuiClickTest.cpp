@@ -141,7 +141,6 @@ TEST_F(GuiClick, DisabledControlsNeitherCaptureNorClick) {
     const DrawCommand* off = gui().drawList().findText("off");
     ASSERT_NE(off, nullptr);
     EXPECT_TRUE(off->disabled);
-    EXPECT_FLOAT_EQ(off->color.a, 0.5f);
 
     press({50, 50});
     frame(body);

@@ -32,7 +32,8 @@ TEST_F(GuiDraw, StateResetsAtEachComponent) {
     const DrawCommand* b = list.findTexture("B");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->depth, 7);
-    EXPECT_EQ(a->color, glm::vec4(1, 0, 0, 0.25f));  // tint, halved again because disabled
+    EXPECT_EQ(a->color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_TRUE(a->disabled);
     EXPECT_EQ(a->screenRect(), (Rect{0, 0, 20, 20}));
     EXPECT_EQ(b->color, glm::vec4(1.0f));
     EXPECT_EQ(b->depth, 0);
