@@ -115,7 +115,7 @@ void Physics::syncBodies() {
             world_.removeBody(b->id_);
             BodyDesc copy = *d;
             copy.collider = cid;
-            copy.position = copy.target = b->transform().position();
+            copy.target = copy.position;
             b->id_ = world_.addBody(copy);
             d = world_.body(b->id_);
         }

@@ -89,14 +89,15 @@ int tilesFor(float worldLength) {
     return std::clamp(n, 1, Scene3D::kMaxTilesPerAxis);
 }
 
-// A face from corner o spanned by edges u and v, split into tiles.
+// A face from corner o spanned by edges u and v, split into tiles. Shared
+// corners are computed once per grid point so neighbouring tiles meet exactly.
 void tiledFace(Mesh& m, Vec3 o, Vec3 u, Vec3 v, Vec3 n, int nu, int nv) {
+    auto corner = [&](int i, int j) {
+        return o + u * (float(i) / float(nu)) + v * (float(j) / float(nv));
+    };
     for (int i = 0; i < nu; ++i)
-        for (int j = 0; j < nv; ++j) {
-            Vec3 a = o + u * (float(i) / nu) + v * (float(j) / nv);
-            Vec3 du = u / float(nu), dv = v / float(nv);
-            quad(m, a, a + du, a + du + dv, a + dv, n);
-        }
+        for (int j = 0; j < nv; ++j)
+            quad(m, corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1), n);
 }
 
 const Vec3 kLight = glm::normalize(Vec3(0.3f, 1.0f, -0.45f));
@@ -177,8 +178,12 @@ struct Builder {
             bool ain = a.z >= near, bin = b.z >= near;
             if (ain) poly[k++] = a;
             if (ain != bin) {
-                float t = (near - a.z) / (b.z - a.z);
-                poly[k++] = a + (b - a) * t;
+                // Interpolate from the inner end, so a shared edge is cut at
+                // the same point in both of its triangles.
+                const Vec3& in = ain ? a : b;
+                const Vec3& out = ain ? b : a;
+                float t = (near - in.z) / (out.z - in.z);
+                poly[k++] = in + (out - in) * t;
             }
         }
         if (k >= 3) emit(poly, k, rgba, std::max(depth, near));

@@ -1,0 +1,13 @@
+#pragma once
+// Draws the 3D view with SDL: for each enabled camera in depth order, the sky
+// colour over its viewport, then the scene's triangles (built by Scene3D, far
+// to near) with SDL's triangle geometry call. The same path serves the window
+// and the headless canvas.
+
+struct SDL_Renderer;
+
+namespace mvz {
+
+void renderScene3D(SDL_Renderer* renderer, int width, int height);
+
+}  // namespace mvz

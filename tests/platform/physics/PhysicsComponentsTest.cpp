@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+
+using namespace mvz;
+namespace ps = mvz::physics_settings;
+
+namespace {
+
+// Records every physics callback it receives, in order.
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(const ContactInfo& c) override {
+        log->push_back(name() + " enter " + c.otherTag + "/" + c.otherName);
+    }
+    void OnTriggerExit(const ContactInfo& c) override {
+        log->push_back(name() + " exit " + c.otherTag + "/" + c.otherName);
+    }
+    void OnCollisionEnter(const ContactInfo& c) override {
+        log->push_back(name() + " hit " + c.otherTag + "/" + c.otherName);
+    }
+};
+
+// The bat hit: the contact zeroes the velocity and queues a one-step push.
+struct BatHit : Component {
+    Vec3 push{0.0f};
+    int hits = 0;
+    void OnCollisionEnter(const ContactInfo& c) override {
+        if (c.otherTag != "Bat") return;
+        ++hits;
+        auto* rb = getComponent<Rigidbody>();
+        rb->setVelocity(Vec3(0.0f));
+        rb->addForce(push, ForceMode::Acceleration);
+    }
+};
+
+// The straight flight: face the target and move forward each step.
+struct Flight : Component {
+    Vec3 target{0.0f};
+    float speed = 120.0f;
+    void FixedUpdate() override {
+        transform().lookAt(target);
+        transform().translate(Vec3(0, 0, speed * time().deltaTime()));
+    }
+};
+
+class PhysicsComponents : public ::testing::Test {
+protected:
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        engine().reset();
+        physics();  // registered with the engine
+        engine().setFixedFrameTime(0.02);
+    }
+    void TearDown() override { engine().reset(); }
+
+    GameObject* object(const std::string& name, const std::string& tag, Vec3 pos) {
+        GameObject* o = engine().createObject(name);
+        o->setTag(tag);
+        o->transform().setPosition(pos);
+        auto* r = o->addComponent<Recorder>();
+        r->log = &log;
+        return o;
+    }
+    GameObject* ball(Vec3 pos, bool gravity) {
+        GameObject* b = object("Ball", "Ball", pos);
+        auto* sc = b->addComponent<SphereCollider>();
+        sc->setRadius(ps::kBallRadius);
+        sc->setMaterial(ps::kBallMaterial);
+        auto* rb = b->addComponent<Rigidbody>();
+        rb->setUseGravity(gravity);
+        return b;
+    }
+    GameObject* box(const std::string& name, const std::string& tag, Vec3 pos, Vec3 size,
+                    bool trigger) {
+        GameObject* o = object(name, tag, pos);
+        auto* bc = o->addComponent<BoxCollider>();
+        bc->setSize(size);
+        bc->setTrigger(trigger);
+        return o;
+    }
+    GameObject* ground() {
+        GameObject* g = object("Ground", "Ground", Vec3(0.0f));
+        g->addComponent<PlaneCollider>()->setMaterial(ps::kGroundMaterial);
+        return g;
+    }
+};
+
+}  // namespace
+
+TEST_F(PhysicsComponents, ScriptedFlightAt120CrossesAThinTriggerWithinOneStep) {
+    GameObject* b = ball({0, 1, 0}, false);
+    b->addComponent<Flight>()->target = Vec3(0, 1, 100);
+    box("Crease", "CreaseZone", {0, 1, 1.2f}, {4, 4, 0.5f}, true);
+    engine().runFrame();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "Ball enter CreaseZone/Crease");
+    EXPECT_EQ(log[1], "Crease enter Ball/Ball");
+    EXPECT_EQ(log[2], "Ball exit CreaseZone/Crease");
+    EXPECT_EQ(log[3], "Crease exit Ball/Ball");
+    EXPECT_NEAR(b->transform().position().z, 2.4f, 1e-4f);
+    EXPECT_EQ(b->getComponent<Rigidbody>()->velocity(), Vec3(0.0f));
+}
+
+TEST_F(PhysicsComponents, TriggerCallbacksRunBeforeCollisionCallbacks) {
+    // The ball lands on the ground while entering the zone in the same step.
+    GameObject* b = ball({0, ps::kBallRadius + 0.1f, 0}, false);
+    b->getComponent<Rigidbody>()->setVelocity({0, -10, 0});
+    ground();
+    box("Zone", "AccuracyZone", {0, 0, 0}, {2, 0.6f, 2}, true);
+    engine().runFrame();
+    std::vector<std::string> ballLog;
+    for (auto& l : log)
+        if (l.rfind("Ball ", 0) == 0) ballLog.push_back(l);
+    ASSERT_EQ(ballLog.size(), 2u);
+    EXPECT_EQ(ballLog[0], "Ball enter AccuracyZone/Zone");
+    EXPECT_EQ(ballLog[1], "Ball hit Ground/Ground");
+    EXPECT_EQ(log.back(), "Ground hit Ball/Ball") << "both participants hear of it";
+}
+
+TEST_F(PhysicsComponents, AccelerationQueuedInAContactCallbackAppliesForOneStep) {
+    GameObject* b = ball({0, 1, 0}, false);
+    auto* rb = b->getComponent<Rigidbody>();
+    rb->setVelocity({0, 0, 30});
+    auto* hit = b->addComponent<BatHit>();
+    hit->push = Vec3(0, 500, -1000);
+    box("Bat", "Bat", {0, 1, 0.8f}, {1, 1, 0.2f}, false);
+    engine().runFrame();
+    ASSERT_EQ(hit->hits, 1);
+    EXPECT_EQ(rb->velocity(), Vec3(0.0f)) << "zeroed in the callback";
+    engine().runFrame();
+    EXPECT_FLOAT_EQ(rb->velocity().y, 10.0f);
+    EXPECT_FLOAT_EQ(rb->velocity().z, -20.0f);
+    engine().runFrame();
+    EXPECT_FLOAT_EQ(rb->velocity().y, 10.0f);
+    EXPECT_FLOAT_EQ(rb->velocity().z, -20.0f);
+    EXPECT_EQ(hit->hits, 1);
+}
+
+TEST_F(PhysicsComponents, RestingBallReportsOneCollisionAndKinematicIgnoresZeroing) {
+    GameObject* b = ball({0, ps::kBallRadius, 0}, true);
+    ground();
+    engine().runFrames(50);
+    int hits = 0;
+    for (auto& l : log) hits += l == "Ball hit Ground/Ground";
+    EXPECT_EQ(hits, 1);
+    auto* rb = b->getComponent<Rigidbody>();
+    rb->setVelocity({3, 0, 0});
+    rb->setKinematic(true);
+    rb->setVelocity(Vec3(0.0f));
+    EXPECT_EQ(rb->velocity(), Vec3(3, 0, 0));
+}
+
+TEST_F(PhysicsComponents, DisabledColliderDropsThePairSilently) {
+    ball({0, 1, 0}, false);
+    GameObject* zone = box("Zone", "Pitch", {0, 1, 0}, {2, 2, 2}, true);
+    engine().runFrame();
+    ASSERT_EQ(log.size(), 2u);
+    log.clear();
+    zone->getComponent<BoxCollider>()->setEnabled(false);
+    engine().runFrames(3);
+    EXPECT_TRUE(log.empty());
+    zone->getComponent<BoxCollider>()->setEnabled(true);
+    engine().runFrame();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "Ball enter Pitch/Zone");
+}
+
+TEST_F(PhysicsComponents, SetPositionJumpsWithoutCrossing) {
+    GameObject* b = ball({0, 1, 0}, false);
+    box("Wall", "Stumps", {0, 1, 5}, {2, 2, 0.5f}, true);
+    b->getComponent<Rigidbody>()->setPosition({0, 1, 10});
+    engine().runFrame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(b->transform().position(), Vec3(0, 1, 10));
+}
+
+TEST_F(PhysicsComponents, ScreenRayHitsTheGroundThroughTriggers) {
+    ground();
+    box("Zone", "AccuracyZone", {0, 0.5f, 0}, {4, 1, 4}, true)->setLayer(9);
+    GameObject* camObj = engine().createObject("Main Camera");
+    camObj->setTag("MainCamera");
+    camObj->transform().setPosition({0, 10, -10});
+    camObj->transform().lookAt(Vec3(0, 0, 0));
+    camObj->addComponent<Camera>();
+    Camera::setScreenSize(960, 640);
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics().raycastFromScreen({480, 320}, hit));
+    EXPECT_EQ(hit.tag, "Ground");
+    EXPECT_NEAR(hit.point.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.distance, std::sqrt(200.0f) - 0.3f, 1e-2f);
+
+    ASSERT_TRUE(physics().raycastFromScreen({480, 320}, hit, 400.0f, 1u << 9, true));
+    EXPECT_EQ(hit.name, "Zone");
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+
+    // The lower edge of the screen looks nearer the camera.
+    ASSERT_TRUE(physics().raycastFromScreen({480, 0}, hit));
+    EXPECT_LT(hit.point.z, -1.0f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+}
