@@ -1,0 +1,10 @@
+#include "shell/MainMenuScene.h"
+
+#include "online/PluginManager.h"
+#include "platform/core/Engine.h"
+#include "shell/GameManager.h"
+
+void buildMainMenuSceneObjects() {
+    mvz::engine().createObject("GameManager")->addComponent<GameManager>();
+    mvz::engine().createObject("PluginManager")->addComponent<PluginManager>();
+}
