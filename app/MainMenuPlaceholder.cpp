@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gui/Gui.h"
+#include "shell/MainMenuScene.h"
 
 namespace mvz {
 
@@ -16,6 +17,7 @@ void MainMenuPlaceholder::OnGUI() {
 void registerPlaceholderMainMenu() {
     engine().registerScene("MainMenu", 0, [] {
         engine().createObject("MainMenuPlaceholder")->addComponent<MainMenuPlaceholder>();
+        buildMainMenuSceneObjects();
     });
 }
 

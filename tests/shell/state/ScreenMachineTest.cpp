@@ -124,13 +124,15 @@ TEST_F(ScreenMachineTest, ACancelledOrOvertakenDelayedSwitchDoesNotSwitch) {
 }
 
 TEST_F(ScreenMachineTest, ACancelledDelayedSwitchToTheMainMenuLoadsNothing) {
+    int loads = 0;
+    mvz::engine().sceneLoaded.add([&](const std::string&) { ++loads; });
     for (GAME_STATE target : {GAME_STATE::MAIN_MENU, GAME_STATE::GAME_DECISION}) {
         SCOPED_TRACE(GAME_STATE_Name(target));
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         gm->setGameStateAfter(target, 1.0f);
         gm->stopAllCoroutine = true;
-        runSeconds(1.05);
-        EXPECT_FALSE(mvz::engine().isLoading());
+        runSeconds(1.5);
+        EXPECT_EQ(loads, 0);
         EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
         EXPECT_TRUE(gm->stopAllCoroutine);
     }
