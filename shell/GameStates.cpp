@@ -7,7 +7,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/store/PrefStore.h"
 #include "shell/GameManager.h"
-#include "shell/TextureRelease.h"
+#include "shell/Images.h"
 
 namespace {
 mvz::OnReset resetScreens([] { GameStates::Reset(); });
@@ -37,7 +37,7 @@ void GameStates::SetCurrent_State_TO(GAME_STATE state) {
     mvz::logInfo(std::string("screen ") + GAME_STATE_Name(state));
     const auto entry = States.find(state);
     _currentState = entry == States.end() ? nullptr : entry->second;
-    releaseAllCachedTextures();
+    Images::ReleaseAllImages();
 }
 
 void GameStates::InvokeCurrentState() {

@@ -2,6 +2,7 @@
 
 #include "match/InGamecontroller.h"
 #include "platform/core/Time.h"
+#include "shell/Images.h"
 #include "tests/shell/state/ShellFixture.h"
 
 namespace {
@@ -64,6 +65,20 @@ TEST_F(ScreenMachineTest, ASwitchRemembersThePreviousScreenAndInstallsTheHandler
 
     GameStates::SetCurrent_State_TO(GAME_STATE::SPLASH_SCREEN);
     EXPECT_EQ(GameStates::previousState, GAME_STATE::SPLASH_SCREEN);
+}
+
+TEST_F(ScreenMachineTest, EverySwitchReleasesTheCachedTextures) {
+    Images::RegisterTextureCatalogue();
+    ASSERT_NE(Images::getTexture(IMAGE_TYPE::TEX_COMMON_BG), nullptr);
+    ASSERT_NE(Images::getTexture(IMAGE_TYPE::TEX_LOADING_SCREEN), nullptr);
+    ASSERT_EQ(Images::imageCache.size(), 2u);
+    GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);  // the same screen again
+    EXPECT_TRUE(Images::imageCache.empty());
+    EXPECT_EQ(GameStates::previousState, GAME_STATE::MAIN_MENU);
+
+    ASSERT_NE(Images::getTexture(IMAGE_TYPE::TEX_COMMON_BG), nullptr);
+    GameStates::SetCurrent_State_TO(GAME_STATE::SPLASH_SCREEN);  // a screen without a handler
+    EXPECT_TRUE(Images::imageCache.empty());
 }
 
 TEST_F(ScreenMachineTest, LeavingTheMainMenuAfterTheDailyMatchDropsItsResumeOffer) {
