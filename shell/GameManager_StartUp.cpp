@@ -1,4 +1,5 @@
 #include <exception>
+#include <string>
 
 #include "online/PluginManager.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,8 @@ void GameManager::Start() {
     isLoginAsFacebookUser = false;
     Total_level = 1;
     isPop = false;
+
+    mvz::logInfo("wallet " + std::to_string(Total_Coins) + " coins");
 
     if (prefs.getInt("FirstTime") != 0) {
         isShowPlayLive_PopUp = true;
