@@ -50,7 +50,7 @@ struct DrawCommand {
 // Interactive controls of a pass, known by (owner, index): the index counts
 // the controls one owner's callback made, in call order.
 struct ControlRecord {
-    enum class Kind { Button, RepeatButton, Toggle, TextField, PasswordField };
+    enum class Kind { Button, RepeatButton, Toggle, TextField, PasswordField, ScrollBar };
 
     Kind kind = Kind::Button;
     const void* owner = nullptr;

@@ -12,7 +12,7 @@ namespace mvz {
 
 namespace {
 
-constexpr float kScrollBarThickness = 6.0f;
+constexpr float kScrollBarThickness = 10.0f;
 constexpr float kMinThumb = 12.0f;
 constexpr float kCaretWidth = 2.0f;
 
@@ -419,40 +419,49 @@ void Gui::endGroup() {
 
 glm::vec2 Gui::beginScrollView(const Rect& viewRect, glm::vec2 position, const Rect& contentRect,
                                bool alwaysShowHorizontal, bool alwaysShowVertical) {
-    const float maxX = std::max(0.0f, finiteOr0(contentRect.width) - finiteOr0(viewRect.width));
-    const float maxY = std::max(0.0f, finiteOr0(contentRect.height) - finiteOr0(viewRect.height));
-    position.x = std::clamp(finiteOr0(position.x), 0.0f, maxX);
-    position.y = std::clamp(finiteOr0(position.y), 0.0f, maxY);
+    const Rect view{finiteOr0(viewRect.x), finiteOr0(viewRect.y), finiteOr0(viewRect.width),
+                    finiteOr0(viewRect.height)};
+    const glm::vec2 content{finiteOr0(contentRect.width), finiteOr0(contentRect.height)};
+    const glm::vec2 maxPos{std::max(0.0f, content.x - view.width), std::max(0.0f, content.y - view.height)};
+    position.x = std::clamp(finiteOr0(position.x), 0.0f, maxPos.x);
+    position.y = std::clamp(finiteOr0(position.y), 0.0f, maxPos.y);
 
-    const Rect a = absolute(viewRect);
+    // Scroll bars along the right and bottom edges: a track that can be
+    // pressed and dragged (the thumb follows the pointer), drawn over the
+    // content when the view closes.
     std::vector<DrawCommand> bars;
-    // Scroll bars: a track and a thumb along the right and bottom edges.
-    if (maxY > 0.0f || alwaysShowVertical) {
-        Rect track{a.xMax() - kScrollBarThickness, a.y, kScrollBarThickness, a.height};
-        const float ratio = contentRect.height > 0.0f ? std::min(1.0f, a.height / contentRect.height) : 1.0f;
-        const float thumbH = std::min(a.height, std::max(kMinThumb, a.height * ratio));
-        const float t = maxY > 0.0f ? position.y / maxY : 0.0f;
+    for (int axis = 1; axis >= 0; --axis) {  // vertical first, then horizontal
+        const bool vertical = axis == 1;
+        if (!(maxPos[axis] > 0.0f || (vertical ? alwaysShowVertical : alwaysShowHorizontal))) continue;
+        const Rect trackRel = vertical ? Rect{view.xMax() - kScrollBarThickness, view.y, kScrollBarThickness, view.height}
+                                       : Rect{view.x, view.yMax() - kScrollBarThickness, view.width, kScrollBarThickness};
+        const float length = vertical ? view.height : view.width;
+        const float ratio = content[axis] > 0.0f ? std::min(1.0f, length / content[axis]) : 1.0f;
+        const float thumbLen = std::min(length, std::max(kMinThumb, length * ratio));
+
+        const Control c = control(ControlRecord::Kind::ScrollBar, trackRel, {}, {});
+        const Rect track = absolute(trackRel);
+        if (c.held && enabled_ && maxPos[axis] > 0.0f && length > thumbLen) {
+            const float det = glm::determinant(matrix_);
+            if (std::isfinite(det) && std::abs(det) > 1e-12f) {
+                const glm::vec4 local = glm::inverse(matrix_) * glm::vec4(pointerPoint(), 0.0f, 1.0f);
+                const float start = vertical ? track.y : track.x;
+                const float along = (vertical ? local.y : local.x) - start - thumbLen * 0.5f;
+                position[axis] = std::clamp(along / (length - thumbLen), 0.0f, 1.0f) * maxPos[axis];
+            }
+        }
+        const float t = maxPos[axis] > 0.0f ? position[axis] / maxPos[axis] : 0.0f;
         DrawCommand bar = baseCommand(DrawCommand::Kind::Fill, track);
         bar.color *= glm::vec4(0.0f, 0.0f, 0.0f, 0.3f);
         bars.push_back(bar);
+        const float offset = (length - thumbLen) * t;
         DrawCommand thumb = baseCommand(DrawCommand::Kind::Fill,
-                                        Rect{track.x, a.y + (a.height - thumbH) * t, kScrollBarThickness, thumbH});
+                                        vertical ? Rect{track.x, track.y + offset, kScrollBarThickness, thumbLen}
+                                                 : Rect{track.x + offset, track.y, thumbLen, kScrollBarThickness});
         thumb.color *= glm::vec4(0.8f, 0.8f, 0.8f, 0.8f);
         bars.push_back(thumb);
     }
-    if (maxX > 0.0f || alwaysShowHorizontal) {
-        Rect track{a.x, a.yMax() - kScrollBarThickness, a.width, kScrollBarThickness};
-        const float ratio = contentRect.width > 0.0f ? std::min(1.0f, a.width / contentRect.width) : 1.0f;
-        const float thumbW = std::min(a.width, std::max(kMinThumb, a.width * ratio));
-        const float t = maxX > 0.0f ? position.x / maxX : 0.0f;
-        DrawCommand bar = baseCommand(DrawCommand::Kind::Fill, track);
-        bar.color *= glm::vec4(0.0f, 0.0f, 0.0f, 0.3f);
-        bars.push_back(bar);
-        DrawCommand thumb = baseCommand(DrawCommand::Kind::Fill,
-                                        Rect{a.x + (a.width - thumbW) * t, track.y, thumbW, kScrollBarThickness});
-        thumb.color *= glm::vec4(0.8f, 0.8f, 0.8f, 0.8f);
-        bars.push_back(thumb);
-    }
+    const Rect a = absolute(view);
     pushFrame(a, a.position() - position - contentRect.position());
     frames_.back().overlay = std::move(bars);
     return position;

@@ -121,7 +121,9 @@ public:
 
     // Children are placed at viewRect's corner less the scroll position and
     // clipped to viewRect. The position is clamped per axis to
-    // [0, content size - view size] and returned.
+    // [0, content size - view size] and returned. A bar is shown on each
+    // axis whose content is larger than the view (or when asked); dragging a
+    // bar moves the position. Each bar counts as one control.
     glm::vec2 beginScrollView(const Rect& viewRect, glm::vec2 position, const Rect& contentRect,
                               bool alwaysShowHorizontal = false, bool alwaysShowVertical = false);
     void endScrollView();

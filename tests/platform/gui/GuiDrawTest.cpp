@@ -133,6 +133,28 @@ TEST_F(GuiDraw, ScrollPositionIsClampedToContentLessView) {
     EXPECT_EQ(small, glm::vec2(0, 0));
 }
 
+TEST_F(GuiDraw, DraggingTheScrollBarMovesThePosition) {
+    // View 100 tall over 400 of content: the thumb is 25 long, the bar 10 wide.
+    glm::vec2 pos{0, 0};
+    auto body = [&] {
+        pos = gui().beginScrollView({0, 0, 100, 100}, pos, {0, 0, 100, 400});
+        gui().endScrollView();
+    };
+    frame(body);
+    press({95, 50});
+    frame(body);
+    EXPECT_FLOAT_EQ(pos.y, 150.0f);  // thumb centred on the pointer
+    move({95, 99});
+    frame(body);
+    EXPECT_FLOAT_EQ(pos.y, 300.0f);
+    release({95, 99});
+    frame(body);
+    move({95, 10});
+    frame(body);
+    EXPECT_FLOAT_EQ(pos.y, 300.0f);  // released: the position stays
+    EXPECT_EQ(pos.x, 0.0f);
+}
+
 TEST_F(GuiDraw, ScrollViewOffsetsAndClipsChildrenAndClicksFollow) {
     int clicks = 0;
     auto body = [&] {
