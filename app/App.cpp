@@ -7,9 +7,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/gui/Gui.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/render/PlatformDemo.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlMainLoop.h"
+#include "platform/sdl/SdlScene3D.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PrefStore.h"
@@ -111,6 +115,7 @@ int runApp(const AppOptions& o) {
 
     // 4. Scenes, SDL.
     registerPlaceholderMainMenu();  // until the game's main menu lands
+    registerPlatformDemoScene();
     int code = 0;
     SdlHost host;
     SdlHostOptions hostOptions;
@@ -120,6 +125,15 @@ int runApp(const AppOptions& o) {
         code = kFailed;
     } else {
         engine().addModule(&host);
+        host.setSceneDrawer(renderScene3D);
+        // Real sound only with a window; headless runs keep the silent backend.
+        if (!o.headless) {
+            std::string audioError;
+            if (auto sound = SdlAudio::open(audioError))
+                audio().setBackend(std::move(sound));
+            else
+                logWarning("no sound: " + audioError);
+        }
         engine().setFixedFrameTime(o.headless || scripted ? 1.0 / 60.0 : 0.0);
         input().setDevHost(o.devHost);
         gui().setTextMeasurer(host.textMeasurer());
@@ -159,6 +173,7 @@ int runApp(const AppOptions& o) {
         }
         engine().removeModule(&host);
         gui().setTextMeasurer(nullptr);
+        audio().setBackend(nullptr);  // back to silence before SDL closes
     }
 
     // 6. Shut-down: the preferences are written and closed before the folder goes.

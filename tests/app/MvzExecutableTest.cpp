@@ -1,0 +1,144 @@
+// Runs the real `mvz` executable headless, as a player's machine would.
+
+#include "app/MainMenuPlaceholder.h"
+#include "platform/sdl/SdlPng.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace mvz {
+namespace {
+
+struct ExeRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class MvzExecutable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("mvz_exe_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs mvz with no display in reach; `env` adds variables ("NAME=value ...").
+    ExeRun run(const std::string& args, const std::string& env = {}) {
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + std::string(MVZ_BINARY_DIR) +
+                                "/mvz' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        ExeRun r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(MvzExecutable, HeadlessRunWritesAScreenshotShowingThePlaceholderLabel) {
+    const fs::path shots = dir_ / "shots";
+    const ExeRun r = run("--headless --frames 60 --fresh --seed 7 --screenshot-dir '" + shots.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(readPng((shots / "frame_000060.png").string(), w, h, px));
+    ASSERT_EQ(w, 960);
+    ASSERT_EQ(h, 640);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        return std::array<uint8_t, 3>{p[0], p[1], p[2]};
+    };
+    const Rect r0 = MainMenuPlaceholder::kLabelRect;
+    const int x0 = static_cast<int>(r0.x), y0 = static_cast<int>(r0.y);
+    const int x1 = static_cast<int>(r0.xMax()), y1 = static_cast<int>(r0.yMax());
+    // The background: a ring 10 px outside the label's rectangle, all one colour.
+    const auto bg = at(x0 - 10, y0 - 10);
+    for (int x = x0 - 10; x < x1 + 10; ++x) {
+        ASSERT_EQ(at(x, y0 - 10), bg) << x;
+        ASSERT_EQ(at(x, y1 + 10), bg) << x;
+    }
+    for (int y = y0 - 10; y < y1 + 10; ++y) {
+        ASSERT_EQ(at(x0 - 10, y), bg) << y;
+        ASSERT_EQ(at(x1 + 10, y), bg) << y;
+    }
+    int differing = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) differing += at(x, y) != bg;
+    EXPECT_GT(differing, (x1 - x0) * (y1 - y0) / 50) << "the label left too few marks";
+}
+
+TEST_F(MvzExecutable, BadFlagsExitTwoWithUsage) {
+    for (const char* args : {"--bogus", "--frames abc", "--fresh --data-dir /tmp/x", "--frames 1 --seconds 1"}) {
+        const ExeRun r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find("Usage"), std::string::npos) << args << ": " << r.err;
+    }
+}
+
+TEST_F(MvzExecutable, MalformedScriptIsRefusedWithItsLineBeforeAnythingStarts) {
+    const fs::path script = write("bad.txt", "# ok\n10 tap 100 100\n20 tap 1200 5\n");
+    const fs::path data = dir_ / "data";
+    const ExeRun r = run("--headless --frames 30 --input '" + script.string() + "' --data-dir '" + data.string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("outside 0..960"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(data)) << "the data folder was touched before the script was checked";
+}
+
+TEST_F(MvzExecutable, ScriptedRunTakesItsScreenshotsAndEndsAfterItsLastLine) {
+    const fs::path script = write("ok.txt", "3 tap 480 320\n5 screenshot\n");
+    const fs::path shots = dir_ / "shots", data = dir_ / "data";
+    const ExeRun r = run("--headless --input '" + script.string() + "' --screenshot-dir '" + shots.string() +
+                      "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(shots / "frame_000005.png"));
+    EXPECT_TRUE(fs::exists(shots / "frame_000006.png"));  // the last frame, at exit
+    EXPECT_FALSE(fs::exists(shots / "frame_000007.png"));
+    EXPECT_TRUE(fs::exists(data / "prefs.db"));
+    EXPECT_TRUE(fs::exists(data / "mvz.log"));
+}
+
+TEST_F(MvzExecutable, UnknownSceneIsABadFlag) {
+    const ExeRun r = run("--headless --frames 2 --fresh --scene NoSuchScene");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+}
+
+TEST_F(MvzExecutable, FreshRunLeavesNoFolderBehind) {
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directories(tmp);
+    const ExeRun r = run("--headless --frames 3 --fresh", "TMPDIR='" + tmp.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+}  // namespace
+}  // namespace mvz
