@@ -30,68 +30,33 @@ Input& input() {
 
 void Input::push(const InputEvent& event) { queue_.push_back(event); }
 
-void Input::pushPointerDown(int finger, glm::vec2 position) {
+namespace {
+InputEvent makeEvent(InputEvent::Type type, int finger = 0, glm::vec2 position = {}) {
     InputEvent e;
-    e.type = InputEvent::Type::PointerDown;
+    e.type = type;
     e.finger = finger;
     e.position = position;
-    push(e);
+    return e;
 }
-
-void Input::pushPointerMove(int finger, glm::vec2 position) {
-    InputEvent e;
-    e.type = InputEvent::Type::PointerMove;
-    e.finger = finger;
-    e.position = position;
-    push(e);
-}
-
-void Input::pushPointerUp(int finger, glm::vec2 position) {
-    InputEvent e;
-    e.type = InputEvent::Type::PointerUp;
-    e.finger = finger;
-    e.position = position;
-    push(e);
-}
-
-void Input::pushPointerCancel(int finger) {
-    InputEvent e;
-    e.type = InputEvent::Type::PointerCancel;
-    e.finger = finger;
-    push(e);
-}
-
-void Input::pushHover(glm::vec2 position) {
-    InputEvent e;
-    e.type = InputEvent::Type::Hover;
-    e.position = position;
-    push(e);
-}
-
-void Input::pushKeyDown(Key key) {
-    InputEvent e;
-    e.type = InputEvent::Type::KeyDown;
+InputEvent keyEvent(InputEvent::Type type, Key key) {
+    InputEvent e = makeEvent(type);
     e.key = key;
-    push(e);
+    return e;
 }
+}  // namespace
 
-void Input::pushKeyUp(Key key) {
-    InputEvent e;
-    e.type = InputEvent::Type::KeyUp;
-    e.key = key;
-    push(e);
-}
+void Input::pushPointerDown(int finger, glm::vec2 p) { push(makeEvent(InputEvent::Type::PointerDown, finger, p)); }
+void Input::pushPointerMove(int finger, glm::vec2 p) { push(makeEvent(InputEvent::Type::PointerMove, finger, p)); }
+void Input::pushPointerUp(int finger, glm::vec2 p) { push(makeEvent(InputEvent::Type::PointerUp, finger, p)); }
+void Input::pushPointerCancel(int finger) { push(makeEvent(InputEvent::Type::PointerCancel, finger)); }
+void Input::pushHover(glm::vec2 p) { push(makeEvent(InputEvent::Type::Hover, 0, p)); }
+void Input::pushKeyDown(Key key) { push(keyEvent(InputEvent::Type::KeyDown, key)); }
+void Input::pushKeyUp(Key key) { push(keyEvent(InputEvent::Type::KeyUp, key)); }
+void Input::pushBackspace() { push(makeEvent(InputEvent::Type::Backspace)); }
 
 void Input::pushText(std::string_view utf8) {
-    InputEvent e;
-    e.type = InputEvent::Type::Text;
+    InputEvent e = makeEvent(InputEvent::Type::Text);
     e.text = std::string(utf8);
-    push(e);
-}
-
-void Input::pushBackspace() {
-    InputEvent e;
-    e.type = InputEvent::Type::Backspace;
     push(e);
 }
 
