@@ -115,6 +115,14 @@ TEST_F(ScreenMachineTest, ADelayedSwitchWaitsItsGameTime) {
     EXPECT_EQ(GameStates::previousState, GAME_STATE::MAIN_MENU);
 }
 
+TEST_F(ScreenMachineTest, APendingDelayedSwitchSurvivesASceneLoad) {
+    gm->setGameStateAfter(GAME_STATE::SETTINGS, 1.0f);
+    ASSERT_TRUE(mvz::engine().loadScene("MainMenu"));
+    runSeconds(1.1);
+    EXPECT_EQ(GameManager::SharedInstance(), gm);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::SETTINGS);
+}
+
 TEST_F(ScreenMachineTest, ADelayedSwitchHoldsWhileTheTimeScaleIsZero) {
     gm->setGameStateAfter(GAME_STATE::INGAME, 1.0f);
     runSeconds(0.5);
