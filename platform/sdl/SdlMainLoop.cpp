@@ -20,10 +20,11 @@ int64_t runMainLoop(SdlHost& host, const MainLoopSettings& s) {
     const uint64_t perfFreq = SDL_GetPerformanceFrequency();
     const bool pace = !host.headless() && !s.scripted;
 
+    const uint64_t period = perfFreq / 60;
+    uint64_t deadline = SDL_GetPerformanceCounter() + period;
     int64_t frame = 0;
     while (true) {
         ++frame;
-        const uint64_t frameStart = SDL_GetPerformanceCounter();
         const bool open = host.pumpEvents(!s.scripted);
         if (host.paused() != e.paused()) e.pause(host.paused());
         bool last = !open;
@@ -37,10 +38,15 @@ int64_t runMainLoop(SdlHost& host, const MainLoopSettings& s) {
         e.runFrame();
         if (last || e.quitRequested()) break;
         if (pace) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(perfFreq);
-            const double rest = 1.0 / 60.0 - spent;
-            if (rest > 0.002) SDL_Delay(static_cast<uint32_t>(rest * 1000.0));
+            // Frames are due every 1/60 s; a late frame does not shorten the
+            // next ones by more than the lag of one frame.
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now < deadline) {
+                SDL_Delay(static_cast<uint32_t>((deadline - now) * 1000 / perfFreq));
+                deadline += period;
+            } else {
+                deadline = now + period;
+            }
         }
     }
     return frame;
