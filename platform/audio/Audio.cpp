@@ -14,18 +14,13 @@ namespace {
 // The log keeps the newest entries only, so a long run cannot grow it without end.
 constexpr std::size_t kLogLimit = 10000;
 
-float clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;  // also NaN
-  return v > 1.0f ? 1.0f : v;
-}
-
 }  // namespace
 
 Audio::Audio() : backend_(std::make_unique<SilentAudioBackend>()) {}
 Audio::~Audio() = default;
 
 void Audio::setListenerVolume(float volume) {
-  listenerVolume_ = clamp01(volume);
+  listenerVolume_ = clampVolume(volume);
   refreshAll();
 }
 

@@ -33,6 +33,12 @@ public:
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
+  // A volume brought into 0..1 (NaN gives 0).
+  static float clampVolume(float v) {
+    if (!(v >= 0.0f)) return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+  }
+
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float volume);  // clamped to 0..1
   bool listenerPaused() const { return listenerPaused_; }

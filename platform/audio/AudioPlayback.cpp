@@ -5,15 +5,6 @@
 #include "platform/audio/Audio.h"
 
 namespace mvz {
-namespace {
-
-float clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;  // also NaN
-  return v > 1.0f ? 1.0f : v;
-}
-
-}  // namespace
-
 AudioPlayback::AudioPlayback() { audio().attach(this); }
 
 AudioPlayback::~AudioPlayback() {
@@ -139,7 +130,7 @@ void AudioPlayback::setLoop(bool loop) {
 }
 
 void AudioPlayback::setVolume(float volume) {
-  volume_ = clamp01(volume);
+  volume_ = Audio::clampVolume(volume);
   refresh();
 }
 
@@ -174,7 +165,7 @@ void AudioPlayback::playOneShot(const std::shared_ptr<const AudioClip>& clip, fl
   if (!clip || !canPlay()) return;
   const auto now = audio().nowMicros();
   prune(now);
-  oneShots_.push_back(startVoice(clip, false, clamp01(volumeScale), now));
+  oneShots_.push_back(startVoice(clip, false, Audio::clampVolume(volumeScale), now));
   audio().record({AudioEvent::Kind::PlayOneShot, logName(), clip->path, false, now});
   prune(now);
 }
