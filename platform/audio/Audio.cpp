@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioPlayback.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Time.h"
 
@@ -83,6 +84,7 @@ Audio& audio() {
   static Audio* instance = [] {
     auto* a = new Audio();
     ResetRegistry::add([a] { a->reset(); });
+    engine().addModule(a);
     return a;
   }();
   return *instance;

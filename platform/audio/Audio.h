@@ -84,7 +84,8 @@ private:
   std::uint64_t nextVoice_ = 1;
 };
 
-// The process-wide audio module; an engine reset resets it.
+// The process-wide audio module: an engine module (update at the end of each
+// frame) that an engine reset resets.
 Audio& audio();
 
 }  // namespace mvz

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <filesystem>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/resources/PngImageDecoder.h"
@@ -328,6 +329,8 @@ bool Resources::isLoaded(const std::string& path) const {
     if (key.second == path) return true;
   return false;
 }
+
+bool Resources::hasTemplate(const std::string& path) const { return engine().hasTemplate(path); }
 
 std::shared_ptr<const Texture> Resources::loadedTexture(const std::string& path) const {
   auto it = loaded_.find(Key{typeOf<Texture>(), path});

@@ -65,6 +65,9 @@ public:
   // The GUI skin at the path ("FontSkin/FontSkin" is built in). Shared: a
   // change to a style shows for every holder.
   std::shared_ptr<GuiSkin> guiSkin(const std::string& path) { return load<GuiSkin>(path); }
+  // Templates live in the engine (Engine::registerTemplate / instantiate);
+  // this asks it whether one exists at the path.
+  bool hasTemplate(const std::string& path) const;
   // An asset of a type some module registered a factory for.
   template <class T>
   std::shared_ptr<T> load(const std::string& path) {

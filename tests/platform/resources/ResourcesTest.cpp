@@ -405,3 +405,19 @@ TEST(ResourcesSkinTest, FontSkinIsBuiltInAndShared) {
 }
 
 }  // namespace
+
+#include "platform/core/Engine.h"
+
+namespace {
+
+TEST(ResourcesTemplateTest, AsksTheEngineForTemplates) {
+  mvz::engine().reset();
+  EXPECT_FALSE(mvz::resources().hasTemplate("Toss/Toss -Opponent_Captain"));
+  mvz::engine().registerTemplate("Toss/Toss -Opponent_Captain",
+                                 [] { return mvz::engine().createObject("Captain"); });
+  EXPECT_TRUE(mvz::resources().hasTemplate("Toss/Toss -Opponent_Captain"));
+  EXPECT_FALSE(mvz::resources().hasTemplate("Toss/Toss - Opponent_Captain"));
+  mvz::engine().reset();
+}
+
+}  // namespace
