@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -74,6 +76,38 @@ TEST_F(SdlAudioTest, ManyVoicesGetMoreChannelsAndSilentClipsNone) {
 
   for (std::uint64_t v = 1; v <= 40; ++v) mixer_->stopVoice(v);
   EXPECT_EQ(mixer_->channelsInUse(), 0);
+}
+
+// Polls the mixer until the condition holds or a few seconds have passed.
+template <class F>
+bool within(mvz::SdlAudio& mixer, F done) {
+  for (int i = 0; i < 300; ++i) {
+    mixer.update();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(SdlAudioTest, FinishedChannelsAreReleasedAndTheirChunksFreed) {
+  auto clip = wavClip(400, 5);  // 50 ms
+  mixer_->startVoice(1, clip, false, 1.0f, false);
+  ASSERT_EQ(mixer_->channelsInUse(), 1);
+  clip.reset();
+  EXPECT_TRUE(within(*mixer_, [&] { return mixer_->channelsInUse() == 0; }));
+  EXPECT_EQ(mixer_->chunksLoaded(), 0);
+}
+
+TEST_F(SdlAudioTest, LoopTurnedOnWhilePlayingKeepsTheChannel) {
+  auto clip = wavClip(400, 6);  // 50 ms
+  mixer_->startVoice(1, clip, false, 1.0f, false);
+  mixer_->setVoiceLoop(1, true, 50000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 5; ++i) mixer_->update();
+  EXPECT_EQ(mixer_->channelsInUse(), 1);
+  // Turned off again, the pass under way ends and the channel goes.
+  mixer_->setVoiceLoop(1, false, 50000);
+  EXPECT_TRUE(within(*mixer_, [&] { return mixer_->channelsInUse() == 0; }));
 }
 
 TEST_F(SdlAudioTest, BrokenWavDataPlaysNothing) {
