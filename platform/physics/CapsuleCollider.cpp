@@ -14,7 +14,7 @@ WorldShape CapsuleCollider::worldShape() const {
     float across = std::max(sc[(a + 1) % 3], sc[(a + 2) % 3]);
     WorldShape s;
     s.type = ShapeType::Capsule;
-    s.center = t.transformPoint(center());
+    s.center = center() == Vec3(0.0f) ? t.position() : t.transformPoint(center());
     s.rot = t.rotation();
     s.axis = a;
     s.radius = std::fabs(radius_) * across;

@@ -12,13 +12,6 @@
 namespace mvz {
 namespace {
 
-std::uint64_t groupOf(const Collider& c) {
-    if (Rigidbody* rb = c.attachedRigidbody()) return rb->gameObject().instanceId();
-    const Transform* t = &c.transform();
-    while (t->parent()) t = t->parent();
-    return t->gameObject().instanceId();
-}
-
 void deliver(GameObject& obj, PhysicsEventKind kind, const ContactInfo& info) {
     // Copy: a callback may add or remove components.
     std::vector<Component*> targets;
@@ -91,17 +84,23 @@ Collider* Physics::colliderById(PhysicsId id) const {
     return it == colliders_.end() ? nullptr : it->second;
 }
 
+// A collider's group: the object of its body (on it or a parent), else its
+// root. Colliders of one group never report events with each other.
+std::uint64_t Physics::groupOf(const Collider& c) const {
+    const Transform* t = &c.transform();
+    for (;;) {
+        for (const Rigidbody* b : bodies_)
+            if (&b->transform() == t) return t->gameObject().instanceId();
+        if (!t->parent()) return t->gameObject().instanceId();
+        t = t->parent();
+    }
+}
+
 void Physics::syncColliders() {
     for (Collider* c : colliderOrder_) {
         bool on = c->isActiveAndEnabled() && !c->isDestroyed();
-        world_.setColliderEnabled(c->id_, on);
-        ColliderDesc* d = world_.collider(c->id_);
-        if (!d) continue;
-        d->trigger = c->isTrigger();
-        d->material = c->material();
-        d->layer = c->gameObject().layer();
-        d->group = groupOf(*c);
-        world_.setColliderShape(c->id_, c->worldShape());
+        world_.updateCollider(c->id_, on, c->isTrigger(), c->gameObject().layer(), c->material(),
+                              groupOf(*c), c->worldShape());
     }
 }
 

@@ -61,6 +61,7 @@ public:
 
 private:
     void syncBodies();
+    std::uint64_t groupOf(const Collider& c) const;
     void dispatch(const std::vector<PhysicsEvent>& events);
 
     PhysicsWorld world_;

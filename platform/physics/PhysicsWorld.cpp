@@ -19,6 +19,11 @@ bool samePose(const WorldShape& a, const WorldShape& b) {
     return a.center == b.center && a.rot == b.rot;
 }
 
+bool sameShape(const WorldShape& a, const WorldShape& b) {
+    return a.type == b.type && samePose(a, b) && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius && a.halfHeight == b.halfHeight && a.axis == b.axis;
+}
+
 Aabb segmentBounds(const glm::vec3& p0, const glm::vec3& p1, float r) {
     return {glm::min(p0, p1) - glm::vec3(r), glm::max(p0, p1) + glm::vec3(r)};
 }
@@ -79,7 +84,26 @@ const ColliderDesc* PhysicsWorld::collider(PhysicsId id) const {
 
 void PhysicsWorld::setColliderShape(PhysicsId id, const WorldShape& shape) {
     ColliderRec* r = rec(id);
+    if (!r || sameShape(r->desc.shape, shape)) return;
+    if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
+    r->desc.shape = shape;
+    r->box = geom::bounds(shape);
+}
+
+void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
+                                  const PhysicMaterial& material, std::uint64_t group,
+                                  const WorldShape& shape) {
+    ColliderRec* r = rec(id);
     if (!r) return;
+    if (r->desc.enabled != enabled) {
+        r->desc.enabled = enabled;
+        if (!enabled) dropPairsOf(id);
+    }
+    r->desc.trigger = trigger;
+    r->desc.layer = layer;
+    r->desc.material = material;
+    r->desc.group = group;
+    if (sameShape(r->desc.shape, shape)) return;
     if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
     r->desc.shape = shape;
     r->box = geom::bounds(shape);
@@ -420,29 +444,38 @@ bool PhysicsWorld::shapesOverlap(const WorldShape& a, const WorldShape& b) const
 }
 
 void PhysicsWorld::overlapTriggers() {
-    auto sweptBody = [this](const ColliderRec& c) {
+    // Pairs with at least one trigger and at least one side moved by code or
+    // carrying a body; bodies with sphere colliders were swept already.
+    auto sweptBody = [](const ColliderRec& c) {
         return c.desc.body != kNoPhysicsId && c.desc.shape.type == ShapeType::Sphere;
     };
+    auto mobile = [](const ColliderRec& c) {
+        return c.desc.movedByCode || c.desc.body != kNoPhysicsId;
+    };
+    mobile_.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const ColliderRec& c = colliders_[i];
+        if (c.desc.enabled && !sweptBody(c) && mobile(c)) mobile_.push_back(i);
+    }
+    for (std::size_t i : mobile_) {
         const ColliderRec& a = colliders_[i];
-        if (!a.desc.enabled || sweptBody(a)) continue;
-        bool aMobile = a.desc.movedByCode || a.desc.body != kNoPhysicsId;
-        for (std::size_t j = i + 1; j < colliders_.size(); ++j) {
+        for (std::size_t j = 0; j < colliders_.size(); ++j) {
+            if (j == i) continue;
             const ColliderRec& b = colliders_[j];
             if (!b.desc.enabled || sweptBody(b)) continue;
             if (!a.desc.trigger && !b.desc.trigger) continue;
-            if (!aMobile && !b.desc.movedByCode && b.desc.body == kNoPhysicsId) continue;
+            if (mobile(b) && j < i) continue;  // that pair was seen from b
             if (a.desc.group != 0 && a.desc.group == b.desc.group) continue;
-            std::uint64_t key = pairKey(a.id, b.id);
-            bool was = hasKey(triggerPairs_, key);
             bool now = a.box.overlaps(b.box) && shapesOverlap(a.desc.shape, b.desc.shape);
+            std::uint64_t key = pairKey(a.id, b.id);
+            bool was = !triggerPairs_.empty() && hasKey(triggerPairs_, key);
+            if (now) newTriggerPairs_.push_back(key);
+            if (now == was) continue;
             PhysicsId lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
             glm::vec3 point = geom::closestPoint(b.desc.shape, a.desc.shape.center);
-            if (now) newTriggerPairs_.push_back(key);
-            if (now && !was)
-                triggerEvents_.push_back({PhysicsEventKind::TriggerEnter, lo, hi, point, 1.0f});
-            else if (!now && was)
-                triggerEvents_.push_back({PhysicsEventKind::TriggerExit, lo, hi, point, 1.0f});
+            triggerEvents_.push_back({now ? PhysicsEventKind::TriggerEnter
+                                          : PhysicsEventKind::TriggerExit,
+                                      lo, hi, point, 1.0f});
         }
     }
 }

@@ -93,6 +93,10 @@ public:
     // Moves a collider; marks it moved by code when the pose changed.
     void setColliderShape(PhysicsId id, const WorldShape& shape);
     void setColliderEnabled(PhysicsId id, bool enabled);  // disabling drops pairs
+    // Everything at once, with one lookup (the per-step sync).
+    void updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
+                        const PhysicMaterial& material, std::uint64_t group,
+                        const WorldShape& shape);
 
     PhysicsId addBody(const BodyDesc& desc);
     void removeBody(PhysicsId id);
@@ -155,6 +159,7 @@ private:
     std::vector<PhysicsEvent> collisionEvents_;
     std::vector<PhysicsEvent> events_;
     std::vector<Segment> path_;
+    std::vector<std::size_t> mobile_;
 };
 
 }  // namespace mvz

@@ -49,12 +49,15 @@ Mesh lathe(int rings, int segments, F profile) {
     return m;
 }
 
-const Mesh& unitMesh(PrimitiveType t) {
-    static const Mesh sphere = lathe(8, 12, [](float t) {
+Mesh sphereMesh(int rings, int segments) {
+    return lathe(rings, segments, [](float t) {
         float a = math::kPi * (t - 0.5f);
         return Vec2(0.5f * std::cos(a), 0.5f * std::sin(a));
     });
-    static const Mesh capsule = lathe(10, 12, [](float t) {
+}
+
+Mesh capsuleMesh(int rings, int segments) {
+    return lathe(rings, segments, [](float t) {
         // Lower cap, then the side, then the upper cap.
         if (t <= 0.4f) {
             float a = math::kPi * 0.5f * (t / 0.4f - 1.0f);
@@ -64,23 +67,32 @@ const Mesh& unitMesh(PrimitiveType t) {
         float a = math::kPi * 0.5f * ((t - 0.6f) / 0.4f);
         return Vec2(0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
     });
-    static const Mesh cylinder = [] {
-        Mesh m = lathe(1, 12, [](float t) { return Vec2(0.5f, -1.0f + 2.0f * t); });
-        const int seg = 12;
-        for (int j = 0; j < seg; ++j) {
-            float a0 = 2.0f * math::kPi * j / seg, a1 = 2.0f * math::kPi * (j + 1) / seg;
-            for (float y : {-1.0f, 1.0f}) {
-                Vec3 c(0, y, 0), p0(0.5f * std::sin(a0), y, 0.5f * std::cos(a0)),
-                    p1(0.5f * std::sin(a1), y, 0.5f * std::cos(a1));
-                m.push_back({{c, p0, p1}, Vec3(0, y, 0)});
-            }
+}
+
+Mesh cylinderMesh(int seg) {
+    Mesh m = lathe(1, seg, [](float t) { return Vec2(0.5f, -1.0f + 2.0f * t); });
+    for (int j = 0; j < seg; ++j) {
+        float a0 = 2.0f * math::kPi * j / seg, a1 = 2.0f * math::kPi * (j + 1) / seg;
+        for (float y : {-1.0f, 1.0f}) {
+            Vec3 c(0, y, 0), p0(0.5f * std::sin(a0), y, 0.5f * std::cos(a0)),
+                p1(0.5f * std::sin(a1), y, 0.5f * std::cos(a1));
+            m.push_back({{c, p0, p1}, Vec3(0, y, 0)});
         }
-        return m;
-    }();
+    }
+    return m;
+}
+
+// Round shapes in three levels of detail, chosen by their size on screen:
+// the software rasteriser pays for every triangle, however small.
+const Mesh& unitMesh(PrimitiveType t, int lod) {
+    static const Mesh sphere[3] = {sphereMesh(8, 12), sphereMesh(5, 8), sphereMesh(3, 4)};
+    static const Mesh capsule[3] = {capsuleMesh(10, 12), capsuleMesh(5, 8), capsuleMesh(3, 4)};
+    static const Mesh cylinder[3] = {cylinderMesh(12), cylinderMesh(8), cylinderMesh(4)};
+    lod = std::clamp(lod, 0, 2);
     switch (t) {
-        case PrimitiveType::Sphere: return sphere;
-        case PrimitiveType::Capsule: return capsule;
-        default: return cylinder;
+        case PrimitiveType::Sphere: return sphere[lod];
+        case PrimitiveType::Capsule: return capsule[lod];
+        default: return cylinder[lod];
     }
 }
 
@@ -219,8 +231,9 @@ struct Builder {
         const Mesh* mesh = nullptr;
         bool twoSided = false;
         if (r.mesh() == PrimitiveType::Plane) {
+            // Flat shapes sort by height, not depth, so a few tiles do.
             tiledFace(tiled, Vec3(-0.5f, 0, -0.5f), Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0),
-                      tilesFor(scale.z), tilesFor(scale.x));
+                      std::min(4, tilesFor(scale.z)), std::min(4, tilesFor(scale.x)));
             mesh = &tiled;
             twoSided = true;
         } else if (r.mesh() == PrimitiveType::Box) {
@@ -234,7 +247,9 @@ struct Builder {
             tiledFace(tiled, Vec3(0.5f, -0.5f, -0.5f), Y, Z, X, ny, nz);     // right
             mesh = &tiled;
         } else {
-            mesh = &unitMesh(r.mesh());
+            // Projected radius in pixels decides the detail.
+            float pixels = radius * sy * px.height * 0.5f / std::max(vc.z, near);
+            mesh = &unitMesh(r.mesh(), pixels > 24.0f ? 0 : pixels > 6.0f ? 1 : 2);
         }
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
         for (const LocalTri& lt : *mesh) {

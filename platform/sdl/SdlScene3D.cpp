@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -10,36 +11,120 @@
 #include "platform/render/Scene3D.h"
 
 namespace mvz {
+namespace {
+
+// Triangles of the flat layer, and any triangle larger than this on screen,
+// are filled as pixel rows: the software renderer's triangle fill scans the
+// whole bounding box of a triangle, which costs twice its area and more.
+constexpr float kSpanArea = 1500.0f;
+
+float area(const ScreenTriangle& t) {
+    return 0.5f * std::fabs((t.v[1].x - t.v[0].x) * (t.v[2].y - t.v[0].y) -
+                            (t.v[2].x - t.v[0].x) * (t.v[1].y - t.v[0].y));
+}
+
+// x where the edge a-b (a above b) crosses the row centre yc.
+float edgeX(const ScreenVertex& a, const ScreenVertex& b, float yc) {
+    return a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+}
+
+// Rows of the pixels whose centres lie inside the triangle, clipped to `clip`.
+// Each edge is evaluated from its upper end, so triangles sharing an edge
+// meet without gaps or double pixels.
+void spans(const ScreenTriangle& t, const SDL_Rect& clip, std::vector<SDL_Rect>& out) {
+    const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
+    std::sort(v, v + 3, [](const ScreenVertex* a, const ScreenVertex* b) {
+        return a->y < b->y || (a->y == b->y && a->x < b->x);
+    });
+    int y0 = std::max(clip.y, int(std::ceil(v[0]->y - 0.5f)));
+    int y1 = std::min(clip.y + clip.h, int(std::ceil(v[2]->y - 0.5f)));
+    if (v[2]->y - v[0]->y <= 0.0f) return;
+    for (int y = y0; y < y1; ++y) {
+        float yc = float(y) + 0.5f;
+        float xa = edgeX(*v[0], *v[2], yc);
+        float xb = yc < v[1]->y ? edgeX(*v[0], *v[1], yc) : edgeX(*v[1], *v[2], yc);
+        if (xa > xb) std::swap(xa, xb);
+        int x0 = std::max(clip.x, int(std::ceil(xa - 0.5f)));
+        int x1 = std::min(clip.x + clip.w, int(std::ceil(xb - 0.5f)));
+        if (x1 > x0) out.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+    }
+}
+
+struct Batches {
+    SDL_Renderer* renderer;
+    SDL_Rect clip;
+    std::vector<SDL_Vertex> verts;
+    bool vertsTranslucent = false;
+    std::vector<SDL_Rect> rects;
+    SDL_Color rectColour{0, 0, 0, 0};
+
+    void flushVerts() {
+        if (verts.empty()) return;
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   vertsTranslucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), nullptr, 0);
+        verts.clear();
+        vertsTranslucent = false;
+    }
+    void flushRects() {
+        if (rects.empty()) return;
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   rectColour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, rectColour.r, rectColour.g, rectColour.b, rectColour.a);
+        SDL_RenderFillRects(renderer, rects.data(), int(rects.size()));
+        rects.clear();
+    }
+    void add(const ScreenTriangle& t) {
+        if (t.layer == 0 || area(t) > kSpanArea) {
+            flushVerts();
+            SDL_Color c{t.v[0].r, t.v[0].g, t.v[0].b, t.v[0].a};
+            if (c.r != rectColour.r || c.g != rectColour.g || c.b != rectColour.b ||
+                c.a != rectColour.a) {
+                flushRects();
+                rectColour = c;
+            }
+            spans(t, clip, rects);
+            return;
+        }
+        flushRects();
+        for (const ScreenVertex& v : t.v) {
+            vertsTranslucent = vertsTranslucent || v.a != 255;
+            verts.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.r, v.g, v.b, v.a},
+                                       SDL_FPoint{0.0f, 0.0f}});
+        }
+    }
+    void flush() {
+        flushVerts();
+        flushRects();
+    }
+};
+
+}  // namespace
 
 void renderScene3D(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return;
     Camera::setScreenSize(width, height);
     static std::vector<ScreenTriangle> tris;
-    static std::vector<SDL_Vertex> verts;
     Color sky = renderSettings().skyColor();
     SDL_BlendMode oldBlend;
     SDL_GetRenderDrawBlendMode(renderer, &oldBlend);
+    Batches b{renderer, {}, {}, false, {}, {}};
     for (Camera* cam : Camera::allCameras()) {
         Rect pr = cam->pixelRect();
         if (pr.width <= 0.0f || pr.height <= 0.0f) continue;
-        SDL_Rect clip{int(pr.x + 0.5f), int(float(height) - (pr.y + pr.height) + 0.5f),
-                      int(pr.width + 0.5f), int(pr.height + 0.5f)};
-        SDL_RenderSetClipRect(renderer, &clip);
+        int x0 = int(std::lround(pr.x)), x1 = int(std::lround(pr.x + pr.width));
+        int top = height - int(std::lround(pr.y + pr.height)), bottom = height - int(std::lround(pr.y));
+        b.clip = SDL_Rect{x0, top, x1 - x0, bottom - top};
+        SDL_RenderSetClipRect(renderer, &b.clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, Uint8(std::clamp(sky.r, 0.0f, 1.0f) * 255),
                                Uint8(std::clamp(sky.g, 0.0f, 1.0f) * 255),
                                Uint8(std::clamp(sky.b, 0.0f, 1.0f) * 255), 255);
-        SDL_RenderFillRect(renderer, &clip);
+        SDL_RenderFillRect(renderer, &b.clip);
         Scene3D::build(*cam, tris);
-        verts.resize(tris.size() * 3);
-        std::size_t k = 0;
-        for (const ScreenTriangle& t : tris)
-            for (const ScreenVertex& v : t.v)
-                verts[k++] = SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.r, v.g, v.b, v.a},
-                                        SDL_FPoint{0.0f, 0.0f}};
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        if (!verts.empty())
-            SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), nullptr, 0);
+        b.rectColour = SDL_Color{0, 0, 0, 0};
+        for (const ScreenTriangle& t : tris) b.add(t);
+        b.flush();
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, oldBlend);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the 3D view with SDL: for each enabled camera in depth order, the sky
 // colour over its viewport, then the scene's triangles (built by Scene3D, far
-// to near) with SDL's triangle geometry call. The same path serves the window
-// and the headless canvas.
+// to near) with SDL's triangle geometry call; flat ground markings and large
+// triangles are filled as pixel rows instead, which the software renderer
+// does at memory speed. The same path serves the window and the headless canvas.
 
 struct SDL_Renderer;
 

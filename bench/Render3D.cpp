@@ -1,0 +1,70 @@
+// 3D view budget: one frame of the PlatformDemo scene at 960x640, drawn by the
+// SDL software renderer off screen (sky, both cameras, every triangle), must
+// cost at most 4 ms. The check runs at exit, so a missed budget makes the
+// program exit non-zero whichever main() runs it.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/PlatformDemo.h"
+#include "platform/sdl/SdlScene3D.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+constexpr double kBudgetSeconds = 4e-3;
+double meanSeconds = 0.0;
+benchmark::IterationCount measured = 0;
+
+void checkBudget() {
+    if (measured == 0) return;  // filtered out of this run
+    const bool ok = meanSeconds <= kBudgetSeconds;
+    std::fprintf(ok ? stdout : stderr, "%s: 3D view frame at 960x640, mean %.3f ms, budget %.3f ms\n",
+                 ok ? "budget met" : "BUDGET MISSED", meanSeconds * 1e3, kBudgetSeconds * 1e3);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (!ok) std::_Exit(1);
+}
+
+const int checkAtExit = std::atexit(checkBudget);
+
+void BM_Render3D(benchmark::State& state) {
+    using namespace mvz;
+    engine().reset();
+    physics();
+    registerPlatformDemoScene();
+    engine().setFixedFrameTime(1.0 / 60.0);
+    if (!engine().loadSceneImmediate(kPlatformDemoScene)) {
+        state.SkipWithError("no demo scene");
+        return;
+    }
+    engine().runFrames(10);
+    SdlWindow window;
+    std::string error;
+    if (!window.open(true, "bench", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        renderScene3D(window.canvas(), SdlWindow::kWidth, SdlWindow::kHeight);
+        window.present();  // flushes the queued geometry
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (state.iterations() >= measured) {
+        measured = state.iterations();
+        meanSeconds = total / double(state.iterations());
+    }
+    window.close();
+    engine().reset();
+}
+BENCHMARK(BM_Render3D)->Unit(benchmark::kMillisecond);
+
+}  // namespace
