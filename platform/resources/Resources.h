@@ -12,7 +12,10 @@
 //  - any other type T (GUI skin, material, animation clip): the factory
 //    registered for (T, P), else none.
 // Missing art is never an error: it loads as none, is logged only when a file
-// exists but cannot be read, and is asked again on every request.
+// exists but cannot be read, and may be asked for again on every request (the
+// request is counted each time). The loader remembers a miss, so a request
+// does not touch the disk again, until the catalogue or a setting changes or
+// unloadUnusedAssets() runs; a factory's misses are never remembered.
 //
 // Reference counting. Assets are shared: the loader keeps one reference to
 // each loaded asset and callers keep theirs. The same path answers the same
