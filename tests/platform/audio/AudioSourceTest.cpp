@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
 #include "platform/resources/Resources.h"
 
 using mvz::audio;
@@ -82,11 +83,14 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceOnAnActiveObjectPlays) {
 TEST_F(AudioSourceTest, DestroyingTheObjectSilencesItsSource) {
   auto* o = engine().createObject("Ball");
   auto* src = o->addComponent<AudioSource>();
+  mvz::Handle<AudioSource> handle(src);
+  EXPECT_EQ(handle.get(), src);
   src->setClip(clip("LONG_TEST"));
   src->setLoop(true);
   src->play();
   EXPECT_EQ(silentVoices(), 1u);
   engine().destroy(o);
+  EXPECT_FALSE(handle);
   engine().runFrame();
   EXPECT_EQ(silentVoices(), 0u);
 }
