@@ -123,13 +123,4 @@ bool SdlWindow::saveScreenshot(const std::string& path) const {
     return writePng(path, kWidth, kHeight, px.data(), kWidth * 4);
 }
 
-void SdlWindow::windowToCanvas(int wx, int wy, float& cx, float& cy) const {
-    cx = static_cast<float>(wx);
-    cy = static_cast<float>(wy);
-    if (!impl_->screen) return;
-    // With a logical size set, SDL already reports mouse events in canvas
-    // coordinates; this converts raw window pixels (e.g. from SDL_GetMouseState).
-    SDL_RenderWindowToLogical(impl_->screen, wx, wy, &cx, &cy);
-}
-
 }  // namespace mvz

@@ -41,9 +41,6 @@ public:
     std::vector<uint8_t> pixels() const;
     bool saveScreenshot(const std::string& path) const;
 
-    // Maps a window pixel to canvas coordinates (x right, y down).
-    void windowToCanvas(int wx, int wy, float& cx, float& cy) const;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

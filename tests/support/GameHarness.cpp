@@ -82,29 +82,23 @@ void GameHarness::runSeconds(double seconds) {
 
 void GameHarness::feed(const ScriptFrame& f) { feedScriptFrame(f, input()); }
 
-void GameHarness::press(float x, float y) {
-    ScriptFrame f;
-    f.touch = ScriptFrame::Touch::Down;
-    f.position = {x, y};
+void GameHarness::step(const ScriptFrame& f) {
     feed(f);
     runFrames(1);
 }
 
-void GameHarness::moveTo(float x, float y) {
+namespace {
+ScriptFrame touchFrame(ScriptFrame::Touch touch, float x, float y) {
     ScriptFrame f;
-    f.touch = ScriptFrame::Touch::Move;
+    f.touch = touch;
     f.position = {x, y};
-    feed(f);
-    runFrames(1);
+    return f;
 }
+}  // namespace
 
-void GameHarness::release(float x, float y) {
-    ScriptFrame f;
-    f.touch = ScriptFrame::Touch::Up;
-    f.position = {x, y};
-    feed(f);
-    runFrames(1);
-}
+void GameHarness::press(float x, float y) { step(touchFrame(ScriptFrame::Touch::Down, x, y)); }
+void GameHarness::moveTo(float x, float y) { step(touchFrame(ScriptFrame::Touch::Move, x, y)); }
+void GameHarness::release(float x, float y) { step(touchFrame(ScriptFrame::Touch::Up, x, y)); }
 
 void GameHarness::tap(float x, float y) {
     press(x, y);
@@ -122,29 +116,25 @@ void GameHarness::drag(glm::vec2 from, glm::vec2 to, double seconds) {
 void GameHarness::back() {
     ScriptFrame f;
     f.back = true;
-    feed(f);
-    runFrames(1);
+    step(f);
 }
 
 void GameHarness::pressReturn() {
     ScriptFrame f;
     f.returnKey = true;
-    feed(f);
-    runFrames(1);
+    step(f);
 }
 
 void GameHarness::type(std::string_view utf8) {
     ScriptFrame f;
     f.text = std::string(utf8);
-    feed(f);
-    runFrames(1);
+    step(f);
 }
 
 void GameHarness::backspace(int count) {
     ScriptFrame f;
     f.backspaces = count;
-    feed(f);
-    runFrames(1);
+    step(f);
 }
 
 bool GameHarness::playScript(std::string_view text) {
@@ -157,8 +147,7 @@ bool GameHarness::playScript(std::string_view text) {
     const std::filesystem::path shots = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots";
     for (int64_t frame = 1; frame <= script.lastFrame(); ++frame) {
         const ScriptFrame f = script.frame(frame);
-        feed(f);
-        runFrames(1);
+        step(f);
         if (f.screenshot) {
             std::filesystem::create_directories(shots);
             saveScreenshot((shots / ("frame_" + std::to_string(frames_) + ".png")).string());

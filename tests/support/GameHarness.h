@@ -101,6 +101,7 @@ public:
 
 private:
     void feed(const ScriptFrame& f);
+    void step(const ScriptFrame& f);  // feed, then run one frame
     void runScripted(const std::string& script);
 
     Options options_;
