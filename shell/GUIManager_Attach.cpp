@@ -1,4 +1,8 @@
 #include "shell/GUIManager_Attach.h"
 
-// Place-holder until the GUI pass driver lands: there is no driver to attach yet.
-void attachGUIManager(mvz::GameObject&) {}
+#include "platform/core/GameObject.h"
+#include "shell/GUIManager.h"
+
+void attachGUIManager(mvz::GameObject& host) {
+    if (!host.getComponent<GUIManager>()) host.addComponent<GUIManager>();
+}

@@ -498,6 +498,12 @@ public:
     void Tribute_Screen();
     void Logo_Screen();
     void Disclaimer();
+    void DisclaimerWindow(int windowID);
+
+    // ---- message popups ------------------------------------------------------
+    void PopUpManager();
+    void AddPopupMessage(const std::string& message, float duration);
+    static bool CheckForInternetConnection();
 
     // ---- front-end screens -------------------------------------------------
     void MainMenu();

@@ -8,6 +8,7 @@
 #include "platform/store/PrefStore.h"
 #include "shell/GameManager.h"
 #include "shell/Images.h"
+#include "shell/gui.h"
 
 namespace {
 mvz::OnReset resetScreens([] { GameStates::Reset(); });
@@ -38,6 +39,8 @@ void GameStates::SetCurrent_State_TO(GAME_STATE state) {
     const auto entry = States.find(state);
     _currentState = entry == States.end() ? nullptr : entry->second;
     Images::ReleaseAllImages();
+    // A new screen starts with no back presses counted.
+    gui::backKeycount = 0;
 }
 
 void GameStates::InvokeCurrentState() {

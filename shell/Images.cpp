@@ -5,7 +5,11 @@
 Images::TexturePtr Images::getTexture(IMAGE_TYPE IMAGE_ID) {
     auto it = imageCache.find(IMAGE_ID);
     if (it != imageCache.end() && it->second) return it->second;
-    TexturePtr loaded = mvz::resources().texture(imageResourcePath(IMAGE_ID));
+    auto& res = mvz::resources();
+    // The catalogue describes the game's pictures; it is put in place the
+    // first time a picture is missed, and again should a test have cleared it.
+    if (!res.isTextureRegistered(imageResourcePath(IMAGE_TYPE::BTN_PLAY_ACTIVE))) RegisterTextureCatalogue();
+    TexturePtr loaded = res.texture(imageResourcePath(IMAGE_ID));
     imageCache[IMAGE_ID] = loaded;
     return loaded;
 }

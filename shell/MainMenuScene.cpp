@@ -3,8 +3,10 @@
 #include "online/PluginManager.h"
 #include "platform/core/Engine.h"
 #include "shell/GameManager.h"
+#include "shell/ShellScene.h"
 
 void buildMainMenuSceneObjects() {
     mvz::engine().createObject("GameManager")->addComponent<GameManager>();
     mvz::engine().createObject("PluginManager")->addComponent<PluginManager>();
+    buildShellSceneObjects();
 }

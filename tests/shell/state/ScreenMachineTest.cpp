@@ -2,6 +2,7 @@
 
 #include "match/InGamecontroller.h"
 #include "platform/core/Time.h"
+#include "shell/GUIManager.h"
 #include "shell/Images.h"
 #include "tests/shell/state/ShellFixture.h"
 
@@ -15,6 +16,10 @@ protected:
         ShellTest::SetUp();
         gm = start();
         ASSERT_NE(gm, nullptr);
+        // The screen machine alone: with the GUI pass driver off no screen
+        // handler runs, and the cache holds only what a test loads.
+        if (auto* driver = gm->getComponent<GUIManager>()) driver->setEnabled(false);
+        Images::Reset();
     }
 
     // A match controller in the loaded scene: the sign that a match runs.

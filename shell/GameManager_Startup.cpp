@@ -1,0 +1,158 @@
+// The disclaimer and the screens of the start-up sequence.
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/store/PrefStore.h"
+#include "shell/GameManager.h"
+#include "shell/GameStates.h"
+#include "shell/gui.h"
+
+namespace {
+
+// Where players reach the developer about the agreement (a setting).
+constexpr const char* kContactEmail = "support@mvz-cricket.example";
+
+const char* const kTermsOfUse =
+    "By installing or playing MVZ Cricket you agree to these terms. The game is offered for your personal, "
+    "non-commercial entertainment. You may not copy, modify, sell or redistribute the game or any part of it, "
+    "nor try to take it apart to learn how it is built, except where the law allows you to. The game, its names, "
+    "its pictures and its sounds stay the property of their owners. We may change, update or stop the game or "
+    "any of its features at any time. Coins, power-ups, bats and other items earned or bought in the game have "
+    "no value outside it, cannot be exchanged for money and may be lost if you remove the game or reset your "
+    "device. We try to keep the game free of faults but offer it as it is, without any warranty. If you do not "
+    "agree with these terms, please do not play the game and remove it from your device.";
+
+const char* const kDataCollection =
+    "To improve the game we may collect information about how it is played: the screens you visit, the modes "
+    "you play, matches started and finished, and the type and settings of your device. When the game meets an "
+    "error it may record log data such as the device model, the version of its system, the version of the game, "
+    "the time and date of use and other statistics. This information does not name you. Your progress (coins, "
+    "levels, stars, settings and saved matches) is kept on your device only. If you choose to log in to an "
+    "account, the name you give is used to show you on the leaderboards of the game and for nothing else.";
+
+const char* const kSecurity =
+    "We value your trust in giving us your information and use commercially acceptable means to protect it. "
+    "No method of sending or storing data is completely secure, and we cannot guarantee its absolute security.";
+
+const char* const kCookies =
+    "Cookies are small files used as anonymous identifiers. The game itself does not use cookies. Services that "
+    "the game uses, such as advertising partners, may use their own identifiers to learn which advertisements "
+    "are shown and to improve what they offer. You can reset the advertising identifier of your device in its "
+    "settings at any time.";
+
+const char* const kServiceProviders =
+    "We may employ other companies to help us run the game: to show advertisements, to count how the game is "
+    "used, to deliver messages and to provide services on our behalf. These companies may see the information "
+    "described above only to carry out the tasks we give them, and they are obliged not to disclose or use it "
+    "for any other purpose. Advertisements shown in the game are provided by these partners; watching a "
+    "rewarded video is always your choice and grants the coins shown before it starts.";
+
+const char* const kOffers =
+    "The game may offer items, coins, power-ups and contests from time to time. Offers are valid only while "
+    "they are shown and only inside the game. Prediction contests and leaderboards follow their own rules, "
+    "shown on their screens: one account per player, no automated play, and results decided by the scores "
+    "recorded by the game. We may withdraw a prize from a player who breaks these rules. Prizes cannot be "
+    "exchanged for cash, and their availability may change without notice. Taking part in any contest is free "
+    "and does not require any purchase.";
+
+const char* const kContact =
+    "This agreement may be updated from time to time; the latest version is always shown in the game, and "
+    "continuing to play after a change means that you accept it. If you have any questions or suggestions about "
+    "these terms or about how your information is handled, please contact us at ";
+
+const glm::vec4 kWhite{1.0f};
+
+}  // namespace
+
+void GameManager::Disclaimer() {
+    gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
+    gui::DrawTexture(24, 32, 910, 522, IMAGE_TYPE::TEX_PAUSE_FUN_BG);
+    gui::Label(224, 52, 600, 50, "DISCLAIMER and End-User Agreement", 28, kWhite, mvz::TextAnchor::UpperLeft);
+    gui::Label(224, 60, 600, 50, "_______________________________________", 28, kWhite, mvz::TextAnchor::UpperLeft);
+
+    if (gui::Button(25, 567, 159, 45, IMAGE_TYPE::BTN_AGREE_NORMAL, IMAGE_TYPE::BTN_AGREE_ACTIVE)) {
+        mvz::prefs().setInt("FirstTime", 1);
+        isShowPlayLive_PopUp = true;
+        GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
+    }
+    if (gui::Button(773, 567, 159, 45, IMAGE_TYPE::BTN_DISAGREE_NORMAL, IMAGE_TYPE::BTN_DISAGREE_ACTIVE))
+        mvz::engine().quit();
+
+    gui::BeginGroup(80, 105, 800, 408);
+    DisclaimerWindow(0);
+    gui::EndGroup();
+
+    touchZone_Disclaimer = {0.0f, 0.0f, 920.0f, 529.0f};
+    const auto& touches = mvz::input().touches();
+    if (touches.size() == 1 && touches.front().phase == mvz::TouchPhase::Moved &&
+        gui::Contains_POS(touchZone_Disclaimer)) {
+        auto& t = mvz::time();
+        if (t.timeScale() == 0.0f) t.setTimeScale(1.0f);
+        scrollPosition_Disclaimer.y += touches.front().deltaPosition.y * t.deltaTime() * 20.0f;
+    }
+}
+
+void GameManager::DisclaimerWindow(int /*windowID*/) {
+    scrollPosition_Disclaimer = mvz::gui().beginScrollView(mvz::Rect{0, 0, 815, 980}, scrollPosition_Disclaimer,
+                                                          mvz::Rect{0, 0, 80, 2480});
+    struct Line {
+        float y, h;
+        int size;
+        std::string text;
+    };
+    const Line lines[] = {
+        {0, 420, 18, kTermsOfUse},
+        {418, 100, 20, "Information Collection, Use and Log Data"},
+        {418, 50, 28, "______________________________"},
+        {455, 270, 18, kDataCollection},
+        {708, 50, 20, "Security"},
+        {708, 50, 28, "______"},
+        {745, 88, 18, kSecurity},
+        {836, 50, 20, "Cookies"},
+        {836, 50, 28, "______"},
+        {870, 163, 18, kCookies},
+        {1034, 50, 20, "Service Providers"},
+        {1034, 50, 28, "_____________"},
+        {1070, 263, 18, kServiceProviders},
+        {1306, 50, 20, "In-app offers"},
+        {1306, 50, 28, "__________"},
+        {1345, 363, 18, kOffers},
+        {1722, 50, 20, "Contact Us"},
+        {1722, 50, 28, "________"},
+        {1761, 263, 18, std::string(kContact) + kContactEmail + "."},
+    };
+    for (const Line& l : lines) gui::Label(0, l.y, 790, l.h, l.text, l.size, kWhite, mvz::TextAnchor::UpperLeft);
+    mvz::gui().endScrollView();
+}
+
+void GameManager::Loading() {
+    gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_BG_LOADING);
+    const float now = mvz::time().time();
+    if (now - StartTime >= 5.0f) {
+        StartTime = now;
+        GameStates::SetCurrent_State_TO(GAME_STATE::SOUND_ONOFF);
+    }
+}
+
+void GameManager::SoundOnOff() {
+    // Both buttons are drawn on every pass; either one moves on. No sound
+    // setting is written here.
+    const bool play = gui::Button(450, 70, 50, 30, IMAGE_TYPE::BTN_PLAY_NORMAL, IMAGE_TYPE::BTN_PLAY_ACTIVE, true);
+    const bool on = gui::Button(570, 70, 50, 30, "On");
+    if (play || on) GameStates::SetCurrent_State_TO(GAME_STATE::SPLASH_SCREEN);
+}
+
+void GameManager::Tribute_Screen() {
+    gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_TRIBUTE_BG);
+    isTryToConnectServer = false;
+    stopAllCoroutine = false;
+    StateDelay(GAME_STATE::MAINMENU_FBLOGIN, 6.0f);
+}
+
+void GameManager::Logo_Screen() {
+    if (isactivated) return;
+    mvz::GameObject* splash = mvz::engine().instantiate("Prefabs/SplashSound");
+    isactivated = true;
+    if (splash) mvz::destroy(splash, 5.0f);
+}
