@@ -119,6 +119,10 @@ void Physics::syncBodies() {
             d = world_.body(b->id_);
         }
         Vec3 p = b->transform().position();
+        // A body coming back to life does not sweep from where it was.
+        bool active = b->isActiveAndEnabled() && !b->isDestroyed();
+        if (active && !d->active) b->jumpPending_ = true;
+        d->active = active;
         if (b->jumpPending_)
             world_.jumpBody(b->id_, p);
         else
@@ -151,6 +155,13 @@ void Physics::dispatch(const std::vector<PhysicsEvent>& events) {
             info.otherObject = &other->gameObject();
             info.otherCollider = other;
             info.point = e.point;
+            info.normal = side == 0 ? e.normal : -e.normal;
+            if (e.kind == PhysicsEventKind::CollisionEnter) {
+                Collider* mover = colliderById(e.a);
+                Rigidbody* rb = mover ? mover->attachedRigidbody() : nullptr;
+                info.relativeVelocity = rb ? rb->velocity() : Vec3(0.0f);
+                if (side == 1) info.relativeVelocity = -info.relativeVelocity;
+            }
             GameObject& obj = self->gameObject();
             deliver(obj, e.kind, info);
             if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &obj) {

@@ -55,13 +55,14 @@ public:
     void registerBody(Rigidbody* b);
     void unregisterBody(Rigidbody* b);
     Collider* colliderById(PhysicsId id) const;
+    // The group of a collider: its body's object, else its root object.
+    std::uint64_t groupOf(const Collider& c) const;
 
     void physicsStep(float dt) override;
     void onReset() override;
 
 private:
     void syncBodies();
-    std::uint64_t groupOf(const Collider& c) const;
     void dispatch(const std::vector<PhysicsEvent>& events);
 
     PhysicsWorld world_;

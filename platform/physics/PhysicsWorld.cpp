@@ -193,13 +193,14 @@ void PhysicsWorld::clear() {
     events_.clear();
 }
 
-void PhysicsWorld::touch(PhysicsId a, PhysicsId b, const glm::vec3& point) {
+void PhysicsWorld::touch(PhysicsId a, PhysicsId b, const glm::vec3& point,
+                         const glm::vec3& normal) {
     std::uint64_t k = pairKey(a, b);
     for (auto& t : newTouches_)
         if (t.first == k) return;
     newTouches_.push_back({k, point});
     if (!hasKey(touchPairs_, k))
-        collisionEvents_.push_back({PhysicsEventKind::CollisionEnter, a, b, point, 0.0f});
+        collisionEvents_.push_back({PhysicsEventKind::CollisionEnter, a, b, point, 0.0f, normal});
 }
 
 void PhysicsWorld::respond(glm::vec3& v, const glm::vec3& n, const PhysicMaterial& m) const {
@@ -215,15 +216,23 @@ void PhysicsWorld::respond(glm::vec3& v, const glm::vec3& n, const PhysicMateria
 }
 
 bool PhysicsWorld::sweepSolids(const BodyRec& b, float r, const glm::vec3& p, const glm::vec3& d,
-                               float& tHit, glm::vec3& normal, PhysicsId& hitId) {
+                               float& tHit, glm::vec3& normal, PhysicsId& hitId) const {
+    const ColliderRec* own = rec(b.desc.collider);
+    std::uint64_t group = own ? own->desc.group : 0;
+    return sphereCast(p, d, r, group, tHit, normal, hitId, b.desc.collider);
+}
+
+bool PhysicsWorld::sphereCast(const glm::vec3& p, const glm::vec3& d, float r,
+                              std::uint64_t ignoreGroup, float& tHit, glm::vec3& normal,
+                              PhysicsId& hitId, PhysicsId ignoreId) const {
     Aabb path = segmentBounds(p, p + d, r + physics_settings::kContactSkin);
     float dlen = glm::length(d);
     tHit = 2.0f;
     hitId = kNoPhysicsId;
-    const ColliderRec* own = rec(b.desc.collider);
+    if (dlen == 0.0f) return false;
     for (const auto& c : colliders_) {
-        if (!c.desc.enabled || c.desc.trigger || c.id == b.desc.collider) continue;
-        if (own && own->desc.group != 0 && c.desc.group == own->desc.group) continue;
+        if (!c.desc.enabled || c.desc.trigger || c.id == ignoreId) continue;
+        if (ignoreGroup != 0 && c.desc.group == ignoreGroup) continue;
         if (!c.box.overlaps(path)) continue;
         float tin, tout;
         if (!geom::sweepInterval(c.desc.shape, p, d, r, tin, tout)) continue;
@@ -232,8 +241,7 @@ bool PhysicsWorld::sweepSolids(const BodyRec& b, float r, const glm::vec3& p, co
         if (t >= tHit) continue;
         glm::vec3 n;
         geom::signedDistance(c.desc.shape, p + d * t, &n);
-        if (dlen > 0.0f && glm::dot(d, n) >= -kApproach * dlen) continue;
-        if (dlen == 0.0f) continue;
+        if (glm::dot(d, n) >= -kApproach * dlen) continue;
         tHit = t;
         normal = n;
         hitId = c.id;
@@ -243,6 +251,11 @@ bool PhysicsWorld::sweepSolids(const BodyRec& b, float r, const glm::vec3& p, co
 
 void PhysicsWorld::stepBody(BodyRec& b, float dt) {
     BodyDesc& d = b.desc;
+    if (!d.active) {
+        d.position = d.target;
+        d.jumped = false;
+        return;
+    }
     ColliderRec* own = rec(d.collider);
     const bool sphere = own && own->desc.enabled && own->desc.shape.type == ShapeType::Sphere;
     const float r = sphere ? own->desc.shape.radius : 0.0f;
@@ -275,7 +288,7 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
             if (glm::length(disp) > 0.0f && sweepSolids(b, r, p, disp, t, n, hit)) {
                 q = p + disp * t;
                 respond(d.velocity, n, combineMaterials(ownMat, rec(hit)->desc.material));
-                touch(d.collider, hit, geom::closestPoint(rec(hit)->desc.shape, q));
+                touch(d.collider, hit, geom::closestPoint(rec(hit)->desc.shape, q), n);
             }
         }
         path_.push_back({p, q});
@@ -317,7 +330,7 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
             respond(d.velocity, n, combineMaterials(ownMat, hc->desc.material));
             float vn = glm::dot(d.velocity, n);
             if (vn < 0.0f) d.velocity -= n * vn;
-            touch(d.collider, hit, geom::closestPoint(hc->desc.shape, p));
+            touch(d.collider, hit, geom::closestPoint(hc->desc.shape, p), n);
             remaining *= (1.0f - t);
         }
     }
@@ -335,12 +348,16 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
                     if (geom::sweepInterval(c.desc.shape, s.p0, s.p1 - s.p0, r, tin, tout) &&
                         tout >= 0.0f && tin <= 1.0f) {
                         glm::vec3 at = s.p0 + (s.p1 - s.p0) * std::clamp(tin, 0.0f, 1.0f);
-                        touch(d.collider, c.id, geom::closestPoint(c.desc.shape, at));
+                        glm::vec3 n;
+                        geom::signedDistance(c.desc.shape, at, &n);
+                        touch(d.collider, c.id, geom::closestPoint(c.desc.shape, at), n);
                         break;
                     }
                 }
-            } else if (geom::signedDistance(c.desc.shape, p) <= r + physics_settings::kContactSkin) {
-                touch(d.collider, c.id, geom::closestPoint(c.desc.shape, p));
+            } else {
+                glm::vec3 n;
+                if (geom::signedDistance(c.desc.shape, p, &n) <= r + physics_settings::kContactSkin)
+                    touch(d.collider, c.id, geom::closestPoint(c.desc.shape, p), n);
             }
         }
         bodyTriggers(b, r, path_);

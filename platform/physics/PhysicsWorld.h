@@ -61,6 +61,7 @@ struct BodyDesc {
     glm::vec3 velocity{0.0f};
     bool useGravity = true;
     bool kinematic = false;
+    bool active = true;  // an inactive body stays where code puts it
     float drag = 0.0f;
     float mass = 1.0f;
     glm::vec3 pendingVelocity{0.0f};  // velocity changes and impulses / mass
@@ -75,6 +76,7 @@ struct PhysicsEvent {
     PhysicsId b;
     glm::vec3 point{0.0f};
     float time = 0.0f;
+    glm::vec3 normal{0.0f};  // collisions: from the other collider towards the body
 };
 
 struct RayHit {
@@ -114,6 +116,13 @@ public:
     // One step; returns the events in delivery order.
     const std::vector<PhysicsEvent>& step(float dt);
 
+    // First solid a sphere of radius r meets moving from p by d (t in [0, 1]
+    // along d), skipping the colliders of `ignoreGroup` (0: none) and any it
+    // is only leaving. For character moves.
+    bool sphereCast(const glm::vec3& p, const glm::vec3& d, float r, std::uint64_t ignoreGroup,
+                    float& t, glm::vec3& normal, PhysicsId& hit,
+                    PhysicsId ignoreId = kNoPhysicsId) const;
+
     bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                  std::uint32_t layerMask, bool hitTriggers, RayHit& hit) const;
 
@@ -138,8 +147,8 @@ private:
     const ColliderRec* rec(PhysicsId id) const;
     void stepBody(BodyRec& b, float dt);
     bool sweepSolids(const BodyRec& b, float r, const glm::vec3& p, const glm::vec3& d,
-                     float& tHit, glm::vec3& normal, PhysicsId& hitId);
-    void touch(PhysicsId a, PhysicsId b, const glm::vec3& point);
+                     float& tHit, glm::vec3& normal, PhysicsId& hitId) const;
+    void touch(PhysicsId a, PhysicsId b, const glm::vec3& point, const glm::vec3& normal);
     void respond(glm::vec3& v, const glm::vec3& n, const PhysicMaterial& m) const;
     void bodyTriggers(const BodyRec& b, float r, const std::vector<Segment>& path);
     void overlapTriggers();

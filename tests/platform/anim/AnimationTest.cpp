@@ -149,3 +149,18 @@ TEST_F(AnimationTest, CatalogueAndMissingClips) {
     anim->removeClip("Umpire_Out");
     EXPECT_FALSE(anim->hasClip("Umpire_Out"));
 }
+
+TEST_F(AnimationTest, RealTimeStateRunsWhileTheGameIsFrozen) {
+    anim->addClip(makeClip("Replay", 0.5f));
+    int done = 0;
+    anim->state("Replay")->setRealTime(true);
+    anim->state("Replay")->setSpeed(2.0f);
+    anim->state("Replay")->onComplete = [&] { ++done; };
+    anim->play("Replay");
+    time().setTimeScale(0.0f);
+    engine().runFrame();
+    EXPECT_FLOAT_EQ(anim->state("Replay")->time(), 0.25f);
+    engine().runFrame();
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(done, 1);
+}

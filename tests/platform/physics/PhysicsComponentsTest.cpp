@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -210,4 +211,44 @@ TEST_F(PhysicsComponents, ScreenRayHitsTheGroundThroughTriggers) {
     ASSERT_TRUE(physics().raycastFromScreen({480, 0}, hit));
     EXPECT_LT(hit.point.z, -1.0f);
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+}
+
+// Walks the controller every step.
+struct Walker : Component {
+    Vec3 speed{0.0f};
+    bool grounded = false;
+    void FixedUpdate() override { grounded = getComponent<CharacterController>()->simpleMove(speed); }
+};
+
+TEST_F(PhysicsComponents, CharacterControllerFallsLandsAndStopsAtWalls) {
+    ground();
+    box("Wall", "Wall", {0, 1, 5}, {4, 2, 0.5f}, false);
+    GameObject* man = object("Runner", "Player", {0, 3, 0});
+    auto* cc = man->addComponent<CharacterController>();
+    cc->setRadius(0.4f);
+    cc->setHeight(1.8f);
+    auto* walk = man->addComponent<Walker>();
+    engine().runFrames(10);
+    EXPECT_FALSE(walk->grounded) << "still falling";
+    EXPECT_LT(man->transform().position().y, 3.0f);
+    engine().runFrames(60);
+    EXPECT_TRUE(walk->grounded);
+    EXPECT_NEAR(man->transform().position().y, 0.9f, 0.05f) << "feet on the ground";
+    walk->speed = Vec3(0, 0, 5);
+    engine().runFrames(100);
+    EXPECT_TRUE(walk->grounded);
+    EXPECT_NEAR(man->transform().position().z, 4.75f - 0.4f, 0.05f) << "stopped by the wall";
+}
+
+TEST_F(PhysicsComponents, InactiveBallStaysAndComesBackWithoutSweeping) {
+    GameObject* b = ball({0, 1, 0}, true);
+    box("Zone", "Pitch", {0, 1, 5}, {2, 2, 0.5f}, true);
+    b->setActive(false);
+    engine().runFrames(5);
+    EXPECT_EQ(b->transform().position(), Vec3(0, 1, 0)) << "no gravity while inactive";
+    b->transform().setPosition({0, 1, 10});
+    b->getComponent<Rigidbody>()->setKinematic(true);
+    b->setActive(true);
+    engine().runFrame();
+    EXPECT_TRUE(log.empty());
 }
