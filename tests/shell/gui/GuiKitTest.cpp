@@ -110,6 +110,24 @@ TEST_F(TapTest, ReleaseOutsideOrASecondTapDoesNotFire) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST(GuiKitTouch, OnTheDevelopmentHostAMousePressIsTheTap) {
+    mvz::GameHarness::Options options;
+    options.devHost = true;
+    mvz::GameHarness h(options);
+    int fired = 0;
+    addDrawer(h, [&] {
+        gui::setGUIScale();
+        mvz::gui().setEnabled(false);  // the kit's own route only
+        if (gui::Button(420, 345, 152, 68, IMAGE_TYPE::BTN_PLAY_NORMAL, IMAGE_TYPE::BTN_PLAY_ACTIVE, true)) ++fired;
+    });
+    h.press(430, 350);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FLOAT_EQ(gui::vect2.x, 430);
+    EXPECT_FLOAT_EQ(gui::vect2.y, 350);
+    h.release(430, 350);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(GuiKitTouch, ReleaseTestReadsTheFirstTouchFromTheBottomEdge) {
     mvz::GameHarness h;
     mvz::input().setScreenSize(1920, 1080);
