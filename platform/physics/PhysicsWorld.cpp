@@ -482,6 +482,9 @@ void PhysicsWorld::overlapTriggers() {
             if (!b.desc.enabled || sweptBody(b)) continue;
             if (!a.desc.trigger && !b.desc.trigger) continue;
             if (mobile(b) && j < i) continue;  // that pair was seen from b
+            // A moving volume does not report the static ground or walls it
+            // brushes: only moving colliders and other volumes.
+            if (a.desc.trigger && !b.desc.trigger && !mobile(b)) continue;
             if (a.desc.group != 0 && a.desc.group == b.desc.group) continue;
             bool now = a.box.overlaps(b.box) && shapesOverlap(a.desc.shape, b.desc.shape);
             std::uint64_t key = pairKey(a.id, b.id);

@@ -21,7 +21,9 @@
 //   4. gravity, then linear drag v <- v / (1 + drag * dt), then the swept
 //      integration with restitution (above a threshold) and Coulomb friction;
 //   5. trigger enter/exit along each body's path, ordered by time of impact,
-//      and overlap diffing for colliders moved by code;
+//      and overlap diffing for colliders moved by code (against volumes, and
+//      moving volumes against other moving colliders; a moving volume does
+//      not report the static solids it brushes, such as the ground);
 //   6. collision enter for each body/solid pair that starts touching.
 // Kinematic bodies skip 1, 3 and 4 but still report triggers and collisions.
 // Events come out with all trigger events first (by time of impact within the

@@ -1,7 +1,9 @@
 #pragma once
-// The scene's sky: a plain colour, or a sky material (its colour, and its
-// texture when one is set). Back to the default blue when a scene unloads.
+// The scene's sky: a plain colour, or a sky material (its colour, tinting the
+// mean colour of its texture when one is set; the view draws the sky flat).
+// Back to the default blue when a scene unloads.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,9 @@ public:
 private:
     Color sky_ = kDefaultSky;
     std::shared_ptr<Material> skyMaterial_;
+    mutable std::uint64_t cachedSerial_ = 0;
+    mutable bool cachedValid_ = false;
+    mutable Color cachedMean_;
 };
 
 RenderSettings& renderSettings();

@@ -272,3 +272,25 @@ TEST(PhysicsWorld, CodeMovedCapsuleEntersAStaticTrigger) {
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerExit);
 }
+
+TEST(PhysicsWorld, MovingVolumeIgnoresStaticGroundButSeesMovingColliders) {
+    PhysicsWorld w;
+    ColliderDesc ground;
+    ground.shape = groundPlane();
+    w.addCollider(ground);
+    ColliderDesc bat;
+    bat.shape = boxAt({0, 0.2f, 0}, {0.1f, 0.5f, 0.1f});
+    bat.trigger = true;
+    PhysicsId b = w.addCollider(bat);
+    ColliderDesc runner;
+    runner.shape = sphereAt({5, 1, 0}, 0.5f);
+    PhysicsId r = w.addCollider(runner);
+    bat.shape.center = {0, 0.3f, 0};
+    w.setColliderShape(b, bat.shape);
+    EXPECT_TRUE(w.step(kDt).empty()) << "the bat brushing the ground is not news";
+    runner.shape.center = {0.3f, 0.5f, 0};
+    w.setColliderShape(r, runner.shape);
+    const auto& ev = w.step(kDt);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerEnter);
+}

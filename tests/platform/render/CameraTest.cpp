@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Scene3D.h"
+#include "platform/resources/Resources.h"
 
 using namespace mvz;
 
@@ -123,4 +124,16 @@ TEST_F(CameraTest, MaterialsAreSharedUntilARendererAsksForItsOwn) {
     EXPECT_EQ(ra->sharedMaterial()->color(), Color(1, 0, 0, 0.5f));
     renderSettings().setSkyColor(Color(0.1f, 0.2f, 0.3f, 1));
     EXPECT_EQ(renderSettings().skyColor(), Color(0.1f, 0.2f, 0.3f, 1));
+}
+
+TEST_F(CameraTest, SkyMaterialFromAPathTakesItsTextureColourUntilTheSceneGoes) {
+    resources().registerTexturePath("SkyBox/Test Sky");
+    renderSettings().setSkyMaterialPath("SkyBox/Test Sky");
+    Rgba8 p = Resources::placeholderColour("SkyBox/Test Sky");
+    Color c = renderSettings().skyColor();
+    EXPECT_NEAR(c.r, p.r / 255.0f, 1e-4f);
+    EXPECT_NEAR(c.g, p.g / 255.0f, 1e-4f);
+    EXPECT_NEAR(c.b, p.b / 255.0f, 1e-4f);
+    renderSettings().beforeSceneUnload();
+    EXPECT_EQ(renderSettings().skyColor(), RenderSettings::kDefaultSky);
 }
