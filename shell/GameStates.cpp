@@ -35,7 +35,14 @@ void GameStates::SetCurrent_State_TO(GAME_STATE state) {
     }
     previousState = currentState;
     currentState = state;
-    mvz::logInfo(std::string("screen ") + GAME_STATE_Name(state));
+    // A switch to the screen already shown is traced at debug level only:
+    // some screens repeat their switch on every pass.
+    const std::string trace = std::string("screen ") + GAME_STATE_Name(state);
+    if (previousState == currentState) {
+        mvz::logDebug(trace);
+    } else {
+        mvz::logInfo(trace);
+    }
     const auto entry = States.find(state);
     _currentState = entry == States.end() ? nullptr : entry->second;
     Images::ReleaseAllImages();
