@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "online/PluginManager.h"
+#include "shell/GUIManager.h"
 #include "tests/shell/state/ShellFixture.h"
 
 namespace {
@@ -183,6 +184,9 @@ TEST_F(ShellTest, ReloadingTheMainMenuKeepsTheFirstObjectAndItsFields) {
     const auto managers = mvz::engine().findObjectsOfType<GameManager>();
     ASSERT_EQ(managers.size(), 1u);
     EXPECT_EQ(managers[0], first);
+    const auto drivers = mvz::engine().findObjectsOfType<GUIManager>();
+    ASSERT_EQ(drivers.size(), 1u);
+    EXPECT_EQ(&drivers[0]->gameObject(), &first->gameObject());
     EXPECT_EQ(GameManager::SharedInstance(), first);
     EXPECT_EQ(first->DataPrefix, "Q");
     EXPECT_TRUE(first->isPlayerTeamWin);
