@@ -17,6 +17,10 @@ AnimationModule& animation() {
     return *instance;
 }
 
+// Registered before any frame runs: registering from inside a frame would add
+// to the engine's module list while the engine walks it.
+const bool kRegisteredAtStart = (static_cast<void>(animation()), true);
+
 void AnimationModule::registerClip(std::shared_ptr<const AnimationClip> clip) {
     if (clip) catalogue_[clip->name] = std::move(clip);
 }

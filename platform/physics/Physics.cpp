@@ -40,6 +40,10 @@ Physics& physics() {
     return *instance;
 }
 
+// Registered before any frame runs: registering from inside a frame would add
+// to the engine's module list while the engine walks it.
+const bool kRegisteredAtStart = (static_cast<void>(physics()), true);
+
 void Physics::registerCollider(Collider* c) {
     if (!c || c->id_ != kNoPhysicsId) return;
     ColliderDesc d;

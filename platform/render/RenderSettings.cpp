@@ -14,6 +14,10 @@ RenderSettings& renderSettings() {
     return *instance;
 }
 
+// Registered before any frame runs: registering from inside a frame would add
+// to the engine's module list while the engine walks it.
+const bool kRegisteredAtStart = (static_cast<void>(renderSettings()), true);
+
 Color RenderSettings::skyColor() const {
     if (!skyMaterial_) return sky_;
     Color c = skyMaterial_->color();
