@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "shell/IGameLoading.h"
+#include "shell/Images.h"
 #include "shell/MySound.h"
 
 namespace {
@@ -24,6 +25,9 @@ mvz::GameObject* makeSplashSound() {
 }  // namespace
 
 void buildShellSceneObjects() {
+    // The art catalogues, before anything of the scene asks for a picture or a clip.
+    if (!mvz::resources().isTextureRegistered(imageResourcePath(IMAGE_TYPE::BTN_PLAY_ACTIVE)))
+        Images::RegisterTextureCatalogue();
     MySound::RegisterClipCatalogue();
     auto& engine = mvz::engine();
     if (!engine.hasTemplate(kSplashTemplate)) engine.registerTemplate(kSplashTemplate, makeSplashSound);

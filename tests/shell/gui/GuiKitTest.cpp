@@ -143,6 +143,22 @@ TEST(GuiKitTouch, ReleaseTestReadsTheFirstTouchFromTheBottomEdge) {
     EXPECT_FLOAT_EQ(gui::vect2.y, 680);
 }
 
+TEST(GuiKitTouch, ASecondFingerLiftedIsNotARelease) {
+    mvz::GameHarness h;
+    auto& in = mvz::input();
+    in.setMultiTouchEnabled(true);
+    bool released = false;
+    addDrawer(h, [&] { released = gui::Contains(0, 0, 960, 640) || released; });
+    in.pushPointerDown(0, {100, 500});
+    h.runFrames(1);
+    in.pushPointerDown(1, {300, 500});
+    h.runFrames(1);
+    in.pushPointerUp(1, {300, 500});
+    h.runFrames(1);
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_FALSE(released);
+}
+
 TEST(GuiKitTouch, ContactTestSeesAFingerThatIsStillDown) {
     mvz::GameHarness h;
     bool contact = false, release = false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "match/InGamecontroller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -165,6 +166,24 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
                 break;
         }
     }
+}
+
+TEST(GuiPass, InAMatchBackPausesAndTheExitPopupsNoResumes) {
+    mvz::GameHarness h;
+    FrontEnd fe(h);
+    h.boot([] { mvz::engine().createObject("InGamecontroller")->addComponent<InGamecontroller>(); });
+    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+    backKey(h);
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f);
+
+    mvz::time().setTimeScale(1.0f);
+    gui::isBackKeyPressed = false;
+    GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
+    backKey(h);
+    ASSERT_TRUE(fe.driver->store_popup_exit);
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f);
+    ASSERT_TRUE(h.clickControl("BTN_NO_NORMAL"));
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 1.0f);
 }
 
 TEST(GuiPass, BannerIsShownOnItsScreensAndHiddenOnAllOthers) {

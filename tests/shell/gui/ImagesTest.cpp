@@ -1,6 +1,7 @@
 // The texture cache in front of the resource loader.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/resources/Resources.h"
@@ -93,22 +94,30 @@ TEST_F(ImagesTest, CatalogueGivesEveryNamedPictureAPlaceholderWithItsName) {
 }
 
 TEST_F(ImagesTest, ButtonStatesHaveDifferentPlaceholders) {
-    struct Pair { IMAGE_TYPE normal, active; };
-    const Pair pairs[] = {
-        {IMAGE_TYPE::BTN_PLAY_NORMAL, IMAGE_TYPE::BTN_PLAY_ACTIVE},
-        {IMAGE_TYPE::BTN_YES_NORMAL, IMAGE_TYPE::BTN_YES_ACTIVE},
-        {IMAGE_TYPE::BTN_NO_NORMAL, IMAGE_TYPE::BTN_NO_ACTIVE},
-        {IMAGE_TYPE::BTN_BACK_NORMAL, IMAGE_TYPE::BTN_BACK_ACTIVE},
-        {IMAGE_TYPE::BTN_AGREE_NORMAL, IMAGE_TYPE::BTN_AGREE_ACTIVE},
-        {IMAGE_TYPE::Exit_button_normal, IMAGE_TYPE::Exit_button_active},
-    };
-    for (const Pair& p : pairs) {
-        const auto n = Images::getTexture(p.normal);
-        const auto a = Images::getTexture(p.active);
-        ASSERT_TRUE(n && a);
+    // Every normal picture with a pressed twin: the two placeholders carry
+    // different names and clearly different colours.
+    int pairs = 0;
+    for (int v = 0; v < IMAGE_TYPE_COUNT; ++v) {
+        const std::string name = imageTypeName(static_cast<IMAGE_TYPE>(v));
+        std::string twin;
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, "_NORMAL") == 0)
+            twin = name.substr(0, name.size() - 7) + "_ACTIVE";
+        else if (name.size() > 7 && name.compare(name.size() - 7, 7, "_normal") == 0)
+            twin = name.substr(0, name.size() - 7) + "_active";
+        int twinValue = -1;
+        for (int w = 0; w < IMAGE_TYPE_COUNT && !twin.empty(); ++w)
+            if (twin == imageTypeName(static_cast<IMAGE_TYPE>(w))) twinValue = w;
+        if (twinValue < 0) continue;
+        ++pairs;
+        const auto n = Images::getTexture(static_cast<IMAGE_TYPE>(v));
+        const auto a = Images::getTexture(static_cast<IMAGE_TYPE>(twinValue));
+        ASSERT_TRUE(n && a) << name;
         EXPECT_NE(n->label, a->label);
-        EXPECT_NE(n->colour, a->colour) << n->label;
+        const int diff = std::abs(n->colour.r - a->colour.r) + std::abs(n->colour.g - a->colour.g) +
+                         std::abs(n->colour.b - a->colour.b);
+        EXPECT_GE(diff, 30) << name;
     }
+    EXPECT_GE(pairs, 140);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "match/InGamecontroller.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/store/PrefStore.h"
 #include "shell/POP_TYPE.h"
 #include "tests/shell/gui/GuiTestSupport.h"
@@ -114,6 +117,22 @@ TEST(Popups, RefreshWithoutACustomLoginGoesToTheLoginScreenAndKeepsThePopup) {
         h.runFrames(1);
         EXPECT_NE(h.findControl("BTN_OK_NORMAL"), nullptr);
     }
+}
+
+TEST(Popups, InAMatchAPopupHoldsTheTimeScaleAtZeroUntilClosed) {
+    mvz::GameHarness h;
+    FrontEnd fe(h);
+    h.boot([] { mvz::engine().createObject("InGamecontroller")->addComponent<InGamecontroller>(); });
+    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+    GameManager::currentPopUp(POP_TYPE::NONETWORK);
+    h.runFrames(1);
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f);
+    mvz::time().setTimeScale(1.0f);
+    h.runFrames(1);
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f) << "set again on every pass";
+    ASSERT_TRUE(h.clickControl("BTN_OK_NORMAL"));
+    h.runFrames(1);
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f) << "closing does not restore it";
 }
 
 TEST(Popups, UnknownKindDrawsOnlyTheBackgroundAndOk) {
