@@ -175,23 +175,15 @@ TEST(GuiKitTouch, ContactTestSeesAFingerThatIsStillDown) {
     EXPECT_TRUE(release);
 }
 
-class BackKeyTest : public ::testing::Test {
-protected:
+TEST(GuiKitBackKey, PendingPressIsTakenByTheFirstBackButtonOnly) {
     mvz::GameHarness h;
-    bool first = false, second = false, yes = false, other = false;
-    void SetUp() override {
-        addDrawer(h, [this] {
-            gui::setGUIScale();
-            first = gui::Button(10, 10, 80, 60, IMAGE_TYPE::BTN_BACK_NORMAL, IMAGE_TYPE::BTN_BACK_ACTIVE);
-            second = gui::Button(850, 10, 80, 60, IMAGE_TYPE::BTN_BACK_RIGHT_NORMAL, IMAGE_TYPE::BTN_BACK_RIGHT_ACTIVE);
-            yes = gui::Button(420, 345, 152, 68, IMAGE_TYPE::BTN_YES_NORMAL, IMAGE_TYPE::BTN_YES_NORMAL) || yes;
-            other = gui::Button(420, 500, 152, 68, IMAGE_TYPE::BTN_PLAY_NORMAL, IMAGE_TYPE::BTN_PLAY_ACTIVE) || other;
-        });
-        h.runFrames(1);
-    }
-};
-
-TEST_F(BackKeyTest, PendingPressIsTakenByTheFirstBackButtonOnly) {
+    bool first = false, second = false;
+    addDrawer(h, [&] {
+        gui::setGUIScale();
+        first = gui::Button(10, 10, 80, 60, IMAGE_TYPE::BTN_BACK_NORMAL, IMAGE_TYPE::BTN_BACK_ACTIVE);
+        second = gui::Button(850, 10, 80, 60, IMAGE_TYPE::BTN_BACK_RIGHT_NORMAL, IMAGE_TYPE::BTN_BACK_RIGHT_ACTIVE);
+    });
+    h.runFrames(1);
     gui::isBackKeyPressed = true;
     h.runFrames(1);
     EXPECT_TRUE(first);
