@@ -159,6 +159,18 @@ TEST(GuiKitTouch, ASecondFingerLiftedIsNotARelease) {
     EXPECT_FALSE(released);
 }
 
+TEST(GuiKitTouch, HitTestsIgnoreAnOpenGroup) {
+    mvz::GameHarness h;
+    bool inside = false;
+    addDrawer(h, [&] {
+        gui::BeginGroup(300, 300, 400, 300);
+        inside = gui::Contains(0, 0, 50, 50) || inside;
+        gui::EndGroup();
+    });
+    h.tap(20, 20);
+    EXPECT_TRUE(inside);
+}
+
 TEST(GuiKitTouch, ContactTestSeesAFingerThatIsStillDown) {
     mvz::GameHarness h;
     bool contact = false, release = false;
@@ -203,8 +215,10 @@ TEST(GuiKitBackKey, WhileAPressIsPendingOnlyConfirmationClicksCount) {
         other = gui::Button(420, 500, 152, 68, IMAGE_TYPE::BTN_PLAY_NORMAL, IMAGE_TYPE::BTN_PLAY_ACTIVE) || other;
         touchRoute =
             gui::Button(100, 500, 152, 68, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE, true) || touchRoute;
+        gui::Button(700, 500, 100, 50, "Skip");
     });
     h.runFrames(1);
+    EXPECT_EQ(h.findControl("Skip"), nullptr) << "a text button is not even drawn";
     h.tap(480, 530);
     EXPECT_FALSE(other) << "an engine click is ignored while a back press is pending";
     h.tap(480, 370);
