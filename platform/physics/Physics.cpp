@@ -71,6 +71,8 @@ void Physics::registerBody(Rigidbody* b) {
     if (!b || b->id_ != kNoPhysicsId) return;
     BodyDesc d = b->local_;
     d.position = d.target = b->transform().position();
+    Collider* own = b->getComponent<Collider>();
+    d.collider = own ? own->id_ : kNoPhysicsId;
     b->id_ = world_.addBody(d);
     bodies_.push_back(b);
 }
@@ -114,14 +116,7 @@ void Physics::syncBodies() {
         if (!d) continue;
         Collider* own = b->getComponent<Collider>();
         PhysicsId cid = own ? own->id_ : kNoPhysicsId;
-        if (d->collider != cid) {
-            world_.removeBody(b->id_);
-            BodyDesc copy = *d;
-            copy.collider = cid;
-            copy.target = copy.position;
-            b->id_ = world_.addBody(copy);
-            d = world_.body(b->id_);
-        }
+        if (d->collider != cid) world_.setBodyCollider(b->id_, cid);
         Vec3 p = b->transform().position();
         // A body coming back to life does not sweep from where it was.
         bool active = b->isActiveAndEnabled() && !b->isDestroyed();

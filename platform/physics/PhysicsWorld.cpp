@@ -130,9 +130,22 @@ PhysicsId PhysicsWorld::addBody(const BodyDesc& desc) {
     PhysicsId id = nextId_++;
     BodyRec b{id, desc};
     b.desc.target = b.desc.position;
-    if (ColliderRec* c = rec(desc.collider)) c->desc.body = id;
+    b.desc.collider = kNoPhysicsId;
     bodies_.push_back(b);
+    setBodyCollider(id, desc.collider);
     return id;
+}
+
+void PhysicsWorld::setBodyCollider(PhysicsId id, PhysicsId collider) {
+    BodyDesc* b = body(id);
+    if (!b) return;
+    if (ColliderRec* old = rec(b->collider); old && old->desc.body == id)
+        old->desc.body = kNoPhysicsId;
+    ColliderRec* c = rec(collider);
+    // A collider serves one body; one that serves another stays with it.
+    if (c && c->desc.body != kNoPhysicsId && c->desc.body != id) c = nullptr;
+    b->collider = c ? collider : kNoPhysicsId;
+    if (c) c->desc.body = id;
 }
 
 void PhysicsWorld::removeBody(PhysicsId id) {

@@ -105,6 +105,8 @@ public:
     PhysicsId addBody(const BodyDesc& desc);
     void removeBody(PhysicsId id);
     BodyDesc* body(PhysicsId id);
+    // Makes `collider` the body's own collider (kNoPhysicsId: none).
+    void setBodyCollider(PhysicsId id, PhysicsId collider);
 
     // Code moves: swept on the next step / a jump that crosses nothing.
     void moveBody(PhysicsId id, const glm::vec3& pos);

@@ -35,8 +35,11 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<MeshRenderer>(*this);
     }
+    // A copy shares the shared material, and gets its own copy of an own one.
     MeshRenderer(const MeshRenderer& o)
-        : Component(o), mesh_(o.mesh_), material_(o.material_), ownMaterial_(false) {}
+        : Component(o), mesh_(o.mesh_),
+          material_(o.ownMaterial_ ? std::make_shared<Material>(*o.material_) : o.material_),
+          ownMaterial_(o.ownMaterial_) {}
 
 private:
     PrimitiveType mesh_;

@@ -252,3 +252,30 @@ TEST_F(PhysicsComponents, InactiveBallStaysAndComesBackWithoutSweeping) {
     engine().runFrame();
     EXPECT_TRUE(log.empty());
 }
+
+// Destroys whatever enters it.
+struct Destroyer : Component {
+    int seen = 0;
+    void OnTriggerEnter(const ContactInfo& c) override {
+        ++seen;
+        engine().destroy(c.otherObject);
+    }
+};
+
+TEST_F(PhysicsComponents, CopiesGetTheirOwnBodiesAndDestroyingInACallbackIsSafe) {
+    GameObject* b = ball({0, 1, 0}, false);
+    b->getComponent<Rigidbody>()->setVelocity({0, 0, 10});
+    GameObject* copy = engine().instantiate(b);
+    ASSERT_NE(copy, nullptr);
+    copy->transform().setPosition({5, 1, 0});
+    copy->getComponent<Rigidbody>()->setPosition({5, 1, 0});
+    copy->getComponent<Rigidbody>()->setVelocity({0, 0, -10});
+    GameObject* zone = box("Sink", "Sink", {0, 1, 1}, {20, 2, 0.5f}, true);
+    auto* d = zone->addComponent<Destroyer>();
+    engine().runFrames(3);
+    EXPECT_EQ(d->seen, 1) << "only the original reaches the sink";
+    EXPECT_EQ(engine().find("Ball"), nullptr);
+    EXPECT_NEAR(copy->transform().position().z, -0.6f, 1e-4f);
+    engine().runFrames(3);
+    EXPECT_EQ(d->seen, 1);
+}
