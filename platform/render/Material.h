@@ -3,7 +3,10 @@
 // resource path, loaded through the resource loader, placeholders allowed)
 // and the main texture's offset and scale. Renderers hold shared instances;
 // MeshRenderer::material() makes the renderer's own copy on first use.
+// The 3D view is flat-shaded: it draws flatColor(), so a kit texture still
+// shows as its colour. Offset and scale are kept for the views that map them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +43,10 @@ public:
     Vec2 mainTextureScale() const { return scale_; }
     void setMainTextureScale(Vec2 s) { scale_ = s; }
 
+    // The colour the flat-shaded view draws: the main colour, times the mean
+    // colour of the main texture when there is one (a placeholder's fill).
+    Color flatColor() const;
+
 private:
     std::string name_;
     Color color_ = Color::white();
@@ -47,6 +54,9 @@ private:
     std::shared_ptr<const Texture> texture_;
     Vec2 offset_{0.0f};
     Vec2 scale_{1.0f};
+    mutable std::uint64_t meanSerial_ = 0;
+    mutable bool meanValid_ = false;
+    mutable Color mean_;
 };
 
 }  // namespace mvz

@@ -3,7 +3,6 @@
 // mean colour of its texture when one is set; the view draws the sky flat).
 // Back to the default blue when a scene unloads.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,9 +30,6 @@ public:
 private:
     Color sky_ = kDefaultSky;
     std::shared_ptr<Material> skyMaterial_;
-    mutable std::uint64_t cachedSerial_ = 0;
-    mutable bool cachedValid_ = false;
-    mutable Color cachedMean_;
 };
 
 RenderSettings& renderSettings();

@@ -205,7 +205,7 @@ struct Builder {
         const Transform& t = r.transform();
         Mat4 m = t.localToWorldMatrix();
         Vec3 scale = glm::abs(t.lossyScale());
-        Color c = r.sharedMaterial()->color();
+        Color c = r.sharedMaterial()->flatColor();
         if (c.a <= 0.0f) return;
         // Cull the whole object by its bounding sphere.
         Vec3 centre = Vec3(m[3]);

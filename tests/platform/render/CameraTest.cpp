@@ -124,6 +124,17 @@ TEST_F(CameraTest, MaterialsAreSharedUntilARendererAsksForItsOwn) {
     EXPECT_EQ(ra->sharedMaterial()->color(), Color(1, 0, 0, 0.5f));
     renderSettings().setSkyColor(Color(0.1f, 0.2f, 0.3f, 1));
     EXPECT_EQ(renderSettings().skyColor(), Color(0.1f, 0.2f, 0.3f, 1));
+
+    // A kit texture gives the flat view its colour; clearing it restores the colour.
+    resources().registerTexturePath("Kits/Blue");
+    Material kit(Color(1, 1, 0.5f, 1));
+    kit.setMainTexture("Kits/Blue");
+    ASSERT_TRUE(kit.mainTexture());
+    Rgba8 p = Resources::placeholderColour("Kits/Blue");
+    EXPECT_NEAR(kit.flatColor().b, 0.5f * p.b / 255.0f, 1e-4f);
+    kit.setMainTexture("");
+    EXPECT_EQ(kit.flatColor(), Color(1, 1, 0.5f, 1));
+    EXPECT_EQ(kit.mainTexturePath(), "");
 }
 
 TEST_F(CameraTest, SkyMaterialFromAPathTakesItsTextureColourUntilTheSceneGoes) {
