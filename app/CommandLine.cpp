@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace mvz {
@@ -9,17 +11,23 @@ namespace mvz {
 namespace {
 
 constexpr int kBadFlags = 2;
+constexpr int64_t kMaxFrames = 1'000'000'000'000;
+constexpr double kMaxSeconds = 1e9;
 
-void describe(CLI::App& app, AppOptions& o, int64_t& frames, double& seconds, uint64_t& seed) {
+// Whole-text conversions: no sign for unsigned values, no overflow, no junk.
+template <class T>
+bool toNumber(const std::string& text, T& out) {
+    if (text.empty() || text[0] == '+' || (std::is_unsigned_v<T> && text[0] == '-')) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+void describe(CLI::App& app, AppOptions& o, std::string& frames, std::string& seconds, std::string& seed) {
     app.description("MVZ Cricket, a 3D touch cricket game.");
     app.add_flag("--headless", o.headless,
                  "No window: render off screen (no display, audio device or GPU needed)");
-    auto* f = app.add_option("--frames", frames, "Stop after N frames")
-                  ->type_name("N")
-                  ->check(CLI::PositiveNumber);
-    auto* s = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
-                  ->type_name("S")
-                  ->check(CLI::PositiveNumber);
+    auto* f = app.add_option("--frames", frames, "Stop after N frames")->type_name("N");
+    auto* s = app.add_option("--seconds", seconds, "Stop after S seconds")->type_name("S");
     f->excludes(s);
     app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)")
         ->type_name("N");
@@ -47,9 +55,7 @@ void describe(CLI::App& app, AppOptions& o, int64_t& frames, double& seconds, ui
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     CLI::App app{"", "mvz"};
-    int64_t frames = 0;
-    double seconds = 0;
-    uint64_t seed = 0;
+    std::string frames, seconds, seed;
     describe(app, r.options, frames, seconds, seed);
 
     // CLI11 wants the arguments in reverse order.
@@ -65,12 +71,32 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.message = std::string("mvz: ") + e.what() + "\n\n" + app.help();
         return r;
     }
-    if (app.count("--frames")) r.options.frames = frames;
-    if (app.count("--seconds")) r.options.seconds = seconds;
-    if (app.count("--seed")) r.options.seed = seed;
-    if (r.options.scene.empty()) {
+    std::string bad;
+    if (app.count("--frames")) {
+        int64_t n = 0;
+        if (!toNumber(frames, n) || n < 1 || n > kMaxFrames)
+            bad = "--frames needs a whole number from 1 to 1000000000000, not '" + frames + "'";
+        else
+            r.options.frames = n;
+    }
+    if (bad.empty() && app.count("--seconds")) {
+        double v = 0;
+        if (!toNumber(seconds, v) || !std::isfinite(v) || v <= 0 || v > kMaxSeconds)
+            bad = "--seconds needs a number of seconds above 0 and up to 1e9, not '" + seconds + "'";
+        else
+            r.options.seconds = v;
+    }
+    if (bad.empty() && app.count("--seed")) {
+        uint64_t v = 0;
+        if (!toNumber(seed, v))
+            bad = "--seed needs a whole number from 0 to 18446744073709551615, not '" + seed + "'";
+        else
+            r.options.seed = v;
+    }
+    if (bad.empty() && r.options.scene.empty()) bad = "--scene needs a scene name";
+    if (!bad.empty()) {
         r.exitCode = kBadFlags;
-        r.message = "mvz: --scene needs a scene name\n\n" + app.help();
+        r.message = "mvz: " + bad + "\n\n" + app.help();
     }
     return r;
 }

@@ -139,6 +139,8 @@ ScriptEvent parseLine(std::string_view line, std::string_view trimmed) {
 
 ScriptParseResult InputScript::parse(std::string_view text) {
     events_.clear();
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<ScriptEvent> events;
     int lineNo = 0;
     int64_t lastFrame = 0;

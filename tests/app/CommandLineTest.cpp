@@ -20,6 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.frames, 60);
     EXPECT_FALSE(o.seconds.has_value());
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(parseCommandLine(std::vector<std::string>{"--seed", "18446744073709551615"}).options.seed,
+              UINT64_MAX);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_FALSE(o.fresh);
     EXPECT_EQ(o.inputFile, script);
@@ -49,6 +51,14 @@ TEST(CommandLine, BadFlagsExitTwoWithUsage) {
         {"--frames", "-3"},
         {"--seconds", "0"},
         {"--seed", "minus"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "1.5"},
+        {"--frames", "99999999999999999999"},
+        {"--frames", "1e3"},
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "-2"},
         {"--frames", "10", "--seconds", "1"},
         {"--fresh", "--data-dir", "/tmp/x"},
         {"--input", "/no/such/script.txt"},

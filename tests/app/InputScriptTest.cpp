@@ -122,6 +122,14 @@ TEST(InputScript, KeysTextAndScreenshotsLandOnTheirFrame) {
     EXPECT_TRUE(s.frame(5).returnKey);
 }
 
+TEST(InputScript, ByteOrderMarkAndEmptyScriptsAreFine) {
+    InputScript s;
+    ASSERT_TRUE(s.parse("\xEF\xBB\xBF" "5 back\n").ok);
+    EXPECT_TRUE(s.frame(5).back);
+    ASSERT_TRUE(s.parse("").ok);
+    EXPECT_EQ(s.lastFrame(), 0);
+}
+
 TEST(InputScript, MissingFileIsReported) {
     InputScript s;
     auto r = s.load("/no/such/file.txt");
