@@ -124,6 +124,14 @@ bool Animation::crossFadeQueued(std::string_view name, float fadeLength) {
     return true;
 }
 
+void Animation::rewind() {
+    for (auto& s : states_) s->time_ = 0.0f;
+}
+
+void Animation::rewind(std::string_view name) {
+    if (AnimationState* s = state(name)) s->time_ = 0.0f;
+}
+
 void Animation::stop() {
     queue_.clear();
     for (auto& s : states_) stopState(*s);

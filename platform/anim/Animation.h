@@ -56,13 +56,17 @@ public:
     void setPlayAutomatically(bool on) { playAutomatically_ = on; }
 
     // Plays the default clip / the named clip alone; a state that is not
-    // playing starts from 0. False when there is no such clip.
+    // playing starts from 0, one that is goes on (rewind() restarts it).
+    // False when there is no such clip.
     bool play();
     bool play(std::string_view name);
     // Fades the named clip in and every other playing clip out.
     bool crossFade(std::string_view name, float fadeLength = kDefaultFade);
     // Starts the cross-fade once every playing clip has ended.
     bool crossFadeQueued(std::string_view name, float fadeLength = kQueuedFade);
+    // Back to time 0, still playing if it was.
+    void rewind();
+    void rewind(std::string_view name);
     void stop();  // every state, rewound to 0
     void stop(std::string_view name);
     bool isPlaying() const;  // any state, fading ones included
