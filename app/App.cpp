@@ -2,6 +2,7 @@
 
 #include "app/InputScript.h"
 #include "app/MainMenuPlaceholder.h"
+#include "app/PrefsFlusher.h"
 #include "app/ScriptFeeder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -118,6 +119,7 @@ int runApp(const AppOptions& o) {
     registerPlatformDemoScene();
     int code = 0;
     SdlHost host;
+    PrefsFlusher flusher;
     SdlHostOptions hostOptions;
     hostOptions.headless = o.headless;
     if (!host.open(hostOptions, error)) {
@@ -125,6 +127,7 @@ int runApp(const AppOptions& o) {
         code = kFailed;
     } else {
         engine().addModule(&host);
+        engine().addModule(&flusher);
         host.setSceneDrawer(renderScene3D);
         // Real sound only with a window; headless runs keep the silent backend.
         if (!o.headless) {
@@ -171,6 +174,7 @@ int runApp(const AppOptions& o) {
             }
             if (host.screenshotsFailed() > 0) code = kFailed;
         }
+        engine().removeModule(&flusher);
         engine().removeModule(&host);
         gui().setTextMeasurer(nullptr);
         audio().setBackend(nullptr);  // back to silence before SDL closes

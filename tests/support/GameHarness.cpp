@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlScene3D.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/PrefStore.h"
@@ -200,6 +201,7 @@ std::vector<uint8_t> GameHarness::renderPixels() {
             host_.reset();
             return {};
         }
+        host_->setSceneDrawer(renderScene3D);
     }
     host_->render();
     return host_->window().pixels();
