@@ -2,6 +2,9 @@
 
 #include "platform/resources/Resources.h"
 
+#include <string>
+#include <utility>
+
 Images::TexturePtr Images::getTexture(IMAGE_TYPE IMAGE_ID) {
     auto it = imageCache.find(IMAGE_ID);
     if (it != imageCache.end() && it->second) return it->second;
@@ -46,6 +49,27 @@ void Images::RegisterTextureCatalogue() {
             }
         }
         res.registerTextureName(imageTypeName(id), w, h);
+    }
+    // A button's pressed art ("_ACTIVE") is drawn as a darker shade of its
+    // normal art ("_NORMAL"), so the two states read apart in placeholders.
+    const std::pair<std::string, std::string> suffixes[] = {{"_ACTIVE", "_NORMAL"},
+                                                            {"_active", "_normal"}};
+    for (int v = 0; v < IMAGE_TYPE_COUNT; ++v) {
+        const auto id = static_cast<IMAGE_TYPE>(v);
+        if (isReservedImage(id)) continue;
+        const std::string name = imageTypeName(id);
+        std::string normal;
+        for (const auto& [active, plain] : suffixes) {
+            if (name.size() > active.size() &&
+                name.compare(name.size() - active.size(), active.size(), active) == 0)
+                normal = "TEXTURES/" + name.substr(0, name.size() - active.size()) + plain;
+        }
+        if (normal.empty()) continue;
+        mvz::Rgba8 c = mvz::Resources::placeholderColour(normal);
+        c.r = static_cast<std::uint8_t>(c.r / 2);
+        c.g = static_cast<std::uint8_t>(c.g / 2);
+        c.b = static_cast<std::uint8_t>(c.b / 2);
+        res.setPlaceholderColour("TEXTURES/" + name, c);
     }
 }
 

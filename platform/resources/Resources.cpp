@@ -181,7 +181,7 @@ std::shared_ptr<Texture> Resources::makeTexture(const std::string& path) {
   t->width = reg->second.width > 0 ? reg->second.width : kDefaultPlaceholderSize;
   t->height = reg->second.height > 0 ? reg->second.height : kDefaultPlaceholderSize;
   t->placeholder = true;
-  t->colour = placeholderColour(path);
+  t->colour = reg->second.hasColour ? reg->second.colour : placeholderColour(path);
   t->serial = nextSerial_++;
   return t;
 }
@@ -242,8 +242,17 @@ void Resources::registerTextureName(const std::string& name, int width, int heig
 }
 
 void Resources::registerTexturePath(const std::string& path, int width, int height) {
-  textureNames_[path] = Size{width < 0 ? 0 : width, height < 0 ? 0 : height};
+  Size& s = textureNames_[path];
+  s.width = width < 0 ? 0 : width;
+  s.height = height < 0 ? 0 : height;
   misses_.clear();
+}
+
+void Resources::setPlaceholderColour(const std::string& path, Rgba8 colour) {
+  auto it = textureNames_.find(path);
+  if (it == textureNames_.end()) return;
+  it->second.colour = colour;
+  it->second.hasColour = true;
 }
 
 bool Resources::isTextureRegistered(const std::string& path) const {

@@ -83,6 +83,9 @@ public:
   void registerTextureName(const std::string& name, int width = 0, int height = 0);
   // The same for a texture at any path ("SkyBox/Sunny3 Skybox").
   void registerTexturePath(const std::string& path, int width = 0, int height = 0);
+  // Gives a registered placeholder a chosen colour instead of the hashed one
+  // (so related art, such as a button's two states, can be told apart).
+  void setPlaceholderColour(const std::string& path, Rgba8 colour);
   bool isTextureRegistered(const std::string& path) const;
   // A silent clip of the given length under "SOUNDS/<name>", or at any path.
   void registerClip(const std::string& name, double seconds);
@@ -142,6 +145,8 @@ private:
   using Key = std::pair<std::type_index, std::string>;
   struct Size {
     int width = 0, height = 0;
+    bool hasColour = false;
+    Rgba8 colour{};
   };
 
   std::shared_ptr<void> loadCustom(std::type_index type, const std::string& path);

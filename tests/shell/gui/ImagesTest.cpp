@@ -95,7 +95,8 @@ TEST_F(ImagesTest, CatalogueGivesEveryNamedPictureAPlaceholderWithItsName) {
 
 TEST_F(ImagesTest, ButtonStatesHaveDifferentPlaceholders) {
     // Every normal picture with a pressed twin: the two placeholders carry
-    // different names and clearly different colours.
+    // different names and clearly different colours (the pressed one a
+    // darker shade of the normal one).
     int pairs = 0;
     for (int v = 0; v < IMAGE_TYPE_COUNT; ++v) {
         const std::string name = imageTypeName(static_cast<IMAGE_TYPE>(v));
@@ -115,7 +116,9 @@ TEST_F(ImagesTest, ButtonStatesHaveDifferentPlaceholders) {
         EXPECT_NE(n->label, a->label);
         const int diff = std::abs(n->colour.r - a->colour.r) + std::abs(n->colour.g - a->colour.g) +
                          std::abs(n->colour.b - a->colour.b);
-        EXPECT_GE(diff, 30) << name;
+        EXPECT_GE(diff, 90) << name;
+        EXPECT_LT(a->colour.r + a->colour.g + a->colour.b, n->colour.r + n->colour.g + n->colour.b)
+            << name;
     }
     EXPECT_GE(pairs, 140);
 }
