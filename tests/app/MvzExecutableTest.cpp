@@ -126,6 +126,20 @@ TEST_F(MvzExecutable, ScriptedRunTakesItsScreenshotsAndEndsAfterItsLastLine) {
     EXPECT_TRUE(fs::exists(data / "mvz.log"));
 }
 
+// The windowed path (window, scaled output, real frame time, pacing) on SDL's
+// off-screen video driver, so it needs no display either.
+TEST_F(MvzExecutable, WindowedRunOnAnOffscreenDisplay) {
+    const fs::path shots = dir_ / "shots";
+    const ExeRun r = run("--frames 10 --fresh --screenshot-dir '" + shots.string() + "'",
+                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(readPng((shots / "frame_000010.png").string(), w, h, px));
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 640);
+}
+
 TEST_F(MvzExecutable, UnknownSceneIsABadFlag) {
     const ExeRun r = run("--headless --frames 2 --fresh --scene NoSuchScene");
     EXPECT_EQ(r.exitCode, 2);
