@@ -1,27 +1,346 @@
 #pragma once
 
-#include "match/INGAME_STATES.h"
-#include "platform/core/Component.h"
-#include "platform/core/SharedInstance.h"
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-// Place-holder for the match controller until the match itself lands: it
-// keeps the in-match state and offers the calls the front end makes.
+#include "match/BALL_TYPE.h"
+#include "match/INGAME_STATES.h"
+#include "match/Player_Details.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/SharedInstance.h"
+#include "shell/CurrentState.h"
+
+namespace mvz {
+class AnimationClip;
+class GameObject;
+class Material;
+class Transform;
+}  // namespace mvz
+class Fielder;
+class GameManager;
+
+// The match controller: one object of the match scene that holds the match in
+// progress, runs it as the state machine INGAME_STATES, counts balls, overs,
+// extras and wickets, decides innings and result, and saves the running match
+// at every ball.
 class InGamecontroller : public mvz::Component {
 public:
+    using InGameHandler = StateHandlerOf<InGamecontroller>;
+
+    // ---- single instance and statics ---------------------------------------
     static mvz::SharedInstance<InGamecontroller> _instance;
     // The match controller of the loaded scene; null outside a match.
     static InGamecontroller* SharedInstance();
+    static inline int previousAdsoverno = 0;
+    static inline int CurrentStarCount = 0;
 
+    InGamecontroller();
+
+    // ---- challenge flags ---------------------------------------------------
+    bool isAllSubChallengeUnlock = true;
+    bool isOneRun = false;
+
+    // ---- state machine -----------------------------------------------------
     INGAME_STATES currentState = INGAME_STATES::NONE;
-    bool showPlayerSelectScreenAtStart = false;
+    InGameHandler _currentState = nullptr;
+
+    // ---- roles and delivery flags ------------------------------------------
+    bool isPlayerBatting = false;
+    bool takeRunDecision = false;
     bool isLaftShot = false;
+    bool isLeftSideBowler = true;
+    bool isBowlingOnly = false;
+    bool isBattingOnly = false;
+    bool isBattingBowling = false;
+    bool isFreeHit = false;
+    bool isResetFreeHitFlag = false;
+    bool showSideSelectionBtn = false;
+    bool isEnableFieldingSelection = false;
+
+    // ---- scene references (set by the scene builder) -------------------------
+    mvz::GameObject* playerBatsMan_RH = nullptr;
+    mvz::GameObject* OpponentBatsMan_RH = nullptr;
+    std::vector<mvz::Transform*> RunPositons;
+    std::vector<std::shared_ptr<const mvz::AnimationClip>> BatsmanAnimationClips;  // empty where missing
+    std::vector<std::shared_ptr<const mvz::AnimationClip>> FieldersAnimationClips;
+
+    std::shared_ptr<mvz::Material> playerMaterial, playerPropsMaterial, PlayerhelmetPropsMaterial,
+        OpponenthelmatePropsmaterial, WicketkeeperHelmateMaterial, RunnerHelmateMaterial, opponentMaterial,
+        opponentPropsMaterial, RunnerMaterial, RunnerPropsMaterial, fielderMaterial, FielderPropsMaterial,
+        UmpireMaterial;
+
+    mvz::GameObject* stumps = nullptr;  // the stumps template object
+    mvz::Transform* ExitPosition = nullptr;
+    mvz::Transform* BatsManEnterPosition = nullptr;
+    mvz::Transform* RunnerEnterPosition = nullptr;
+    mvz::GameObject* TossUmpireObject = nullptr;
+    mvz::GameObject* TossPlayerCaptain = nullptr;
+    mvz::GameObject* TossOpponentCaptain = nullptr;
+    mvz::GameObject* StumpsObject = nullptr;
+
+    std::vector<mvz::Transform*> FieldingPositions;
+
+    // ---- tutorial and flow flags -------------------------------------------
+    bool showBowlingTutorial = false;
+    bool showBattingtutorial = false;
+    bool showPlayerSelectScreenAtStart = false;
+    bool showFunModeTutorial = false;
+    bool readytoplayflag = false;
+    bool facebookpostflag = false;
+
+    // ---- power-ups for the current ball ------------------------------------
+    bool use_Power_SpringBat = false;
+    bool use_Power_VampireBatsMan = false;
+    bool use_Power_BatMadUmpire = false;
+    bool use_Power_JumpToSemiFinal = false;
+    bool use_Power_FireBall = false;
+    bool use_Power_SpeedBall = false;
+    bool use_Power_BallMadUmpire = false;
+
+    int Xpos = 0;
+    int Ypos = 0;
+
+    // ---- mode and challenge data -------------------------------------------
+    std::string DataPrefix;
+    std::string subChallenges_one_Target;
+    std::string Mydata;
+    std::vector<std::string> SC_one_Target;
+    std::array<std::string, 15> ObjectiveTexts_First;
+    std::array<std::string, 15> ObjectiveTexts_Second;
+    std::vector<int> TargetRuns_QC1, TargetRuns_QC2, TargetRuns_QC3, TargetRuns_QC4, TargetRuns_QC5;
+
+    mvz::GameObject* Ball_Trail = nullptr;
+
+    // ---- match counters ----------------------------------------------------
+    int TotalOversToPlay = 0;
+    int NoOfBallsThrown = 0;
+    int goodBallCnt = 0;
+    int NoOfOversDone = 0;
+    int TotalGameExtras = 0;
+    int OverExtras = 0;
+    int WicketCount = 0;
+    int TargetRuns = 0;
+
+    // ---- achievement counters ----------------------------------------------
+    int THE_DESOLATOR_overWicketCount = 0;
+    int THE_WRECKING_BALL_overWicketCount = 0;
+    int HatrickCount = 0;
+    int TournamentWicketCount = 0;
+    int TotalWicketCount = 0;
+    int HatrickMaidenOvers = 0;
+
+    float RunRate = 0.0f;
+
+    // ---- ball lists of the current over ------------------------------------
+    std::vector<BALL_TYPE> BallsTypeList;
+    std::vector<int> WicketSequenceList, FourSequenceList, SixSequenceList, RunsSequenceList;
+
+    // ---- more counters -----------------------------------------------------
+    int FourHatrickCount = 0, SixHatrickCount = 0, WicketsAtStartOfOver = 0, MatchPartnerShip = 0,
+        InitialMatchRuns = 0, PlayerTeamRuns = 0, OpponentTeamRuns = 0, CurrentMatchRuns = 0, RunsAtStartOfOver = 0,
+        Achievement_RunsAtStartOfOver_20 = 0, Achievement_RunsAtStartOfOver_30 = 0, Temp4sHattrik = 0,
+        Temp6sHattrik = 0;
+
+    // ---- achievement arms --------------------------------------------------
+    bool isSixBallOneRunEach = false, ishattrikDone = false;
+    int sixHitCount_POWER_HITTER = 0, sixHitCount_ThunderBlade = 0, fourHitCount_serialHitter = 0,
+        fourHitCount_BoundaryBlaster = 0;
+    bool Check_RAISE_TO_BAT = false, Check_QUICK_HITTER = false, Check_RUN_MACHINE = false, Check_BRAXTOR = false,
+         Check_BATSMEN_DILEMMA = false, Check_BATSMEN_NIGHTMARE = false, Check_BALL_BLASTER = false,
+         Check_GOLDEN_OVER_BAT = false;
+
+    // ---- quick-challenge counters ------------------------------------------
+    int sixHitCount_QUICK_CHALLANGE1 = 0, fourHitCount_QUICK_CHALLANGE1 = 0, sixHitCount_SC_FIRST = 0,
+        fourHitCount_SC_FIRST = 0;
+    int SC1_First_StarCounter = 0, SC1_Second_StarCounter = 0, SC1_Third_StarCounter = 0, SC1_Four_StarCounter = 0,
+        SC1_Fifth_StarCounter = 0, SC1_Sixth_StarCounter = 0, SC1_Seventh_StarCounter = 0,
+        SC1_Eighth_StarCounter = 0, SC1_Ninth_StarCounter = 0, SC1_Tenth_StarCounter = 0,
+        SC1_Eleventh_StarCounter = 0, SC1_Tweleve_StarCounter = 0, SC1_Thirteen_StarCounter = 0,
+        SC1_Fourteen_StarCounter = 0, SC1_Fifteen_StarCounter = 0;
+    bool primaryObj = false, secondaryObj1 = false, secondaryObj2 = false;
+
+    // ---- chase figures -----------------------------------------------------
+    int runsRequireToWin = 0;
+    int ballsRemaining = 0;
+    float ReqRunRate = 0.0f;
+
+    // ---- match end ---------------------------------------------------------
+    bool inningChange = false;
+    bool MatchEnd = false;
     int CurrentCoinsEarned = 0;
+    bool isPlayerTeamWin = false;
+    bool isMatchDraw = false;
 
-    void setCurrentInGameStateTo(INGAME_STATES state);
-    void UpdateState();
-    void SetInningEndVariables();
+    int Total_Coins = 0;
+    int Total_PowerUp = 0;
 
+    // ---- delay flags -------------------------------------------------------
+    bool CoroutineCalled = false;
+    bool stopCoroutine = false;
+
+    // ---- fielders ----------------------------------------------------------
+    std::vector<Fielder*> Fielders;
+    int FielderIndexPrev = -1;
+    int FieldingIndex = 0;
+    std::array<std::string, 20> FieldingType;
+
+    // ---- HUD ---------------------------------------------------------------
+    bool showLiveScore = false, isDisplayHud = false;
+    int tempw = 0, tempx = 0, tempy = 0, temph = 0;
+    std::array<std::string, 8> CountryNames;
+    bool showRunRate = false, showLaftButton = false, showStrokeButton = false, showBackView = false;
+    float runrateplatemovement = 32.0f;
+    float runRateOffset = 0.0f;
+
+    // ---- hit-and-score -----------------------------------------------------
+    int no_FunBallsPlayed = 0, no_oldFunBallPlayed = 0, no_oldMatchRuns = 0;
+
+    // ---- HUD timing --------------------------------------------------------
+    int waitforsometime = 0;
+    bool isInGameSettingON = false, isLaftButtonClicked = false, playSoundOnce = false, isshowLiveScore = false,
+         reverse = false;
+    float PlateOffset = 0.0f, PlateMovement = 62.0f, StartTime = 0.0f;
+    int HUD_Movement = 0;
+    bool isGemsPopupShown = false, isGemsPopupClosed = false;
+    int Previous_Runs = 0, Runs_GemCount = 0;
+    bool isSelectPowerUp = false, moveDown = false;
+
+    // ---- toss --------------------------------------------------------------
+    int x = 0, y = 0;
+    bool playerWinToss = false, opponentSelectToBat = false;
+    int TossCount = 0;
+    bool isBat = false;
+
+    // ---- flow --------------------------------------------------------------
+    bool isStartPlayingFunMode = false;
+    int waittoTap = 0, waittoChangeSide = 0;
+    bool reverse1 = false, isObjectiveAchieved = false;
+    float PlateMovement1 = 300.0f, PlateOffset1 = 0.0f;
+    bool toggleRunButton = true, AIRunDecision = false, isShowTapToPlay = false, ishudenable = false;
+    mvz::Color fumModeColor{0.0f, 210.0f, 255.0f, 1.0f};
+    mvz::Color fumModeBestColor{10.0f, 36.0f, 50.0f, 1.0f};
+    int HitScoreDifference = 0;
+
+    // ---- lifecycle ---------------------------------------------------------
     void Awake() override;
-    void OnEnable() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    // ---- state machine -----------------------------------------------------
+    void setCurrentInGameStateTo(INGAME_STATES state);
+    void setCurrentInGameStateAfter(INGAME_STATES state, float sec);
+    mvz::Task setCurrentInGameStateAfterDelay(INGAME_STATES state, float sec);
+    mvz::Task GoMainMenu();
+    void UpdateState();
+
+    // Handlers, one per state (none for UMPIRE_DECISION and NONE).
+    void SaveData_GameModeState();
+    void showEntireGroundView();
+    void showPitch();
+    void TossScreen();
+    void TossResult();
+    void setGamePlay();
+    void setBallCursor();
+    void setBowlingSpeed();
+    void setSpinDirection();
+    void readyToPlay();
+    void startBowling();
+    void dissapointMent();
+    void ExitGround();
+    void EnteringGroundState();
+    void TargetScreeen();
+    void bowlerReturnBack();
+    void showCheerGirls();
+    void bowlerSelectScreen();
+    void batsmanSelectScreen();
+    void startBatsMenSelectScreen();
+    void inningEnd();
+    void matchEnd();
+    void battingTutorial();
+    void bowlingTutorial();
+    void SetFunMode();
+    void resetFunMode();
+    void funModeTutorial();
+    void SetWeekleyTournament();
+    void SetZCT();
+
+    // ---- scene set-up ------------------------------------------------------
+    void chekForTimeScale();
+    void loadBatsManClips();
+    void loadFieldingPositions();
+    void loadFielderScripts();
+    void resetGameStartVariables();
+    void Init();
+    void setTeamTextures();
+    void setFunTeamTextures();
+    void setWeeklyTournamentTextures();
+    void ActivateBatsMen();
+    void resetPlayers();
+    void spawnFielders();
+    void ActivateNearFielder();
+    void OffFielderCharacterController();
+    void OffFielderColliders() {}
+    void stopCrowdSounds() {}
+    void Adds();
+
+    // ---- rules -------------------------------------------------------------
+    void setOverDetails();
+    void CalculateRequiredRunRate();
+    void CheckGameStatus();
+    void CheckGameDecision();
+    void CheckForWeekly();
+    void SetInningEndVariables();
+    void resetPowerUps();
+    void calculateCoinsEarned();
+    // The difficulty from the player's level, written to "DifficultyIndex".
+    void SetDifficulty();
+    // A drawn target for a one-innings match: the rate pair of the difficulty
+    // times `oversFactor` (the overs, or 3000 for a target never reached).
+    void DrawTargetRuns(int oversFactor);
+
+    // ---- snapshot ----------------------------------------------------------
+    void SaveIngameMatchPrefs();
+    void LoadValueFromServer();
+    // The snapshot prefix: "W" for a weekly match whose snapshot exists, else the mode's.
+    static std::string SnapshotPrefix();
+    // The key of the striker's out flag in the snapshot.
+    std::string batsManOutKey() const;
+
+    // ---- HUD and challenge hooks (drawn and tested by their own modules) -----
+    void DisplayCoins() {}
+    void DisplayHUD() {}
+    void checkForAchievement() {}
+    void isChallengesAchieved_1() {}
+    void isChallengesAchieved_2() {}
+    void CheckPerBallRuns() {}
+    void Load_Star_For_Subchallenges() {}
+    void moveBannerForQuickChallenge_move() {}
+
+    // Target-rate pairs by difficulty and the coin reward table.
+    static constexpr float kTargetRates[3][2] = {{7.4f, 8.5f}, {8.8f, 10.0f}, {12.0f, 18.0f}};
+    static constexpr int kCoinRewards[9] = {75, 100, 125, 150, 175, 200, 300, 350, 400};
+
+private:
+    void matchStart();
+    void freshStart();
+    bool resume();
+    void buildObjectiveTexts();
+    void enterShowPitch();
+    void enterSetGamePlay();
+    void enterSetSpinDir();
+    void enterStartBowling();
+    void enterBowlerReturnBack();
+    void enterResumeSavedMatch();
+    void enterWeeklySetUp(INGAME_STATES state);
+    void enterFlowState(INGAME_STATES state);
+    void setMatchDressing(const std::string& playerKit, const std::string& playerProps,
+                          const std::string& opponentKit, const std::string& opponentProps, bool helmets);
+    void copyResultToGameManager(bool withWickets);
+    bool playTapReleased(bool playerBowling);
 };

@@ -23,8 +23,11 @@ protected:
     }
 
     // A match controller in the loaded scene: the sign that a match runs.
+    // One frame runs, in which the controller's match start takes place.
     InGamecontroller* startMatch() {
-        return mvz::engine().createObject("InGamecontroller")->addComponent<InGamecontroller>();
+        auto* match = mvz::engine().createObject("InGamecontroller")->addComponent<InGamecontroller>();
+        mvz::engine().runFrame();
+        return match;
     }
 
     void runSeconds(double s) { mvz::engine().runSeconds(s); }

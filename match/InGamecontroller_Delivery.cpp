@@ -1,0 +1,283 @@
+// The states of one delivery: the per-ball reset and the play tap, the bowling
+// inputs, the run-up, the run button and the return to the next ball.
+#include <initializer_list>
+
+#include "field/Banners.h"
+#include "field/CameraManager.h"
+#include "field/Effects.h"
+#include "field/Umpire.h"
+#include "field/WicketKeeper.h"
+#include "match/InGamecontroller.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/gui/Rect.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/PrefStore.h"
+#include "play/BallIndicatorScript.h"
+#include "play/BallScript.h"
+#include "play/Batsman_Slow_Animation.h"
+#include "play/BatsmanScript.h"
+#include "play/BowlerScript.h"
+#include "play/Runner.h"
+#include "play/Stumps.h"
+#include "shell/GameManager.h"
+
+namespace {
+
+bool isFunMode() {
+    GameManager* gm = GameManager::SharedInstance();
+    return gm != nullptr && gm->isFunMode;
+}
+
+bool mainCameraAnimating() {
+    mvz::GameObject* cam = mvz::engine().findWithTag("MainCamera");
+    if (cam == nullptr) return false;
+    auto* anim = cam->getComponent<mvz::Animation>();
+    return anim != nullptr && anim->isPlaying();
+}
+
+// The release of the primary pointer this frame, in 960x640 design units.
+bool releasedAt(glm::vec2& at) {
+    const mvz::Input& in = mvz::input();
+    if (!in.mouseButtonUp(0)) return false;
+    const glm::vec2 p = in.mousePosition();
+    at = {p.x * 960.0f / static_cast<float>(in.screenWidth()), p.y * 640.0f / static_cast<float>(in.screenHeight())};
+    return true;
+}
+
+bool inside(const mvz::Rect& r, glm::vec2 p) { return r.contains(p); }
+
+const mvz::Rect kTapToPlay{781, 560, 179, 80};
+
+void showEffect(EFFECTS effect) {
+    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(effect);
+}
+
+}  // namespace
+
+// ---- SHOW_PITCH ----------------------------------------------------------------
+
+void InGamecontroller::enterShowPitch() {
+    waittoTap = 0;
+    waittoChangeSide = 0;
+    BallScript::isHittedOnSlow = false;
+    showLaftButton = false;
+    showStrokeButton = false;
+    if (Ball_Trail != nullptr) Ball_Trail->setActive(false);
+    if (Stumps::isStumpHit) {
+        if (mvz::GameObject* old = mvz::engine().find("Stumps_Batsman(Clone)")) mvz::engine().destroy(old);
+        if (stumps != nullptr) StumpsObject = mvz::engine().instantiate(stumps);
+        if (Stumps* s = Stumps::SharedInstance()) s->play(STUMPS_ANIMATION::NORMAL);
+        Stumps::isStumpHit = false;
+    }
+    takeRunDecision = false;
+    isLaftShot = false;
+    isLaftButtonClicked = false;
+    isEnableFieldingSelection = true;
+    showBackView = true;
+    isDisplayHud = true;
+    BallIndicatorScript* indicator = BallIndicatorScript::SharedInstance();
+    if (indicator != nullptr) indicator->initCursorPos();
+    showRunRate = true;
+    moveDown = true;
+    runRateOffset = 0.0f;
+    CalculateRequiredRunRate();
+    BallScript* ball = BallScript::SharedInstance();
+    BowlerScript* bowler = BowlerScript::SharedInstance();
+    if (ball != nullptr && bowler != nullptr && !bowler->releaseBall && ball->useTranslate == -1) {
+        ball->resetBallVariables();
+    }
+    if (isResetFreeHitFlag) isFreeHit = false;
+    if (bowler != nullptr && bowler->BowlerObject) setOverDetails();
+    SaveIngameMatchPrefs();
+    resetPlayers();
+    CheckGameStatus();
+    resetPowerUps();
+    if (indicator != nullptr && indicator->isNoBall) {
+        showEffect(EFFECTS::EFFECT_FREE_HITS);
+        if (Umpire* umpire = Umpire::SharedInstance()) umpire->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
+    }
+    BatsmanScript* batsman = BatsmanScript::SharedInstance();
+    if (!isFunMode() && batsman != nullptr && batsman->currentState != BATSMAN_STATES::IDLE_STAND) {
+        batsman->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+    }
+    if (CameraManager* camera = CameraManager::SharedInstance()) camera->setCurrentCameraTypeTo(CAMERA_TYPES::SHOW_PITCH);
+}
+
+bool InGamecontroller::playTapReleased(bool playerBowling) {
+    GameManager* gm = GameManager::SharedInstance();
+    glm::vec2 at;
+    if (!releasedAt(at) || gm == nullptr || gm->moveOut != -1 || mainCameraAnimating() || CoroutineCalled) return false;
+    if (playerBowling) {
+        if (inside({700, 581, 250, 52}, at) || isInGameSettingON) return false;
+        for (const mvz::Rect& hud : {mvz::Rect{0, 20, 100, 100}, mvz::Rect{768, 403, 110, 130}, mvz::Rect{785, 550, 350, 100},
+                                     mvz::Rect{0, 0, 150, 150}, mvz::Rect{893, 533, 150, 150}, mvz::Rect{10, 228, 83, 66},
+                                     mvz::Rect{135, 575, 100, 100}, mvz::Rect{0, 575, 130, 100}, mvz::Rect{621, 532, 258, 69},
+                                     mvz::Rect{26, 20, 41, 41}, mvz::Rect{122, 27, 26, 31}}) {
+            if (inside(hud, at)) return false;
+        }
+    }
+    return inside(kTapToPlay, at);
+}
+
+void InGamecontroller::showPitch() {
+    GameManager* gm = GameManager::SharedInstance();
+    if (gm == nullptr) return;
+    gm->isShow_Zct_LiveScore = mvz::prefs().getInt("LiveScoreON") == 1;
+    showEffect(EFFECTS::NONE);
+    if (!mainCameraAnimating()) {
+        bool skipTap = false;
+        if (gm->showstartfunmodeinfo) {
+            // The hit-and-score start popup holds the clock until it is closed.
+            gm->setTimeScale(0.0f);
+            skipTap = true;
+        } else if (!gm->isPlayingWeekly_Tournament && !gm->isPlayingZCT) {
+            if (gm->isFunMode && showFunModeTutorial) {
+                setCurrentInGameStateTo(INGAME_STATES::TUTORIAL_FUNMODE);
+                skipTap = true;
+            } else if (!gm->isFunMode && showBowlingTutorial && !isPlayerBatting) {
+                setCurrentInGameStateTo(INGAME_STATES::TUTORIAL_BOWLING);
+                skipTap = true;
+            } else if (!gm->isFunMode && showBattingtutorial && isPlayerBatting) {
+                setCurrentInGameStateTo(INGAME_STATES::TUTORIAL_BATTING);
+                skipTap = true;
+            }
+        }
+        if (!skipTap) {
+            ishudenable = true;
+            waittoTap += 1;
+            if (waittoTap >= 11 && !gm->isFunMode) {
+                if (!isPlayerBatting && playTapReleased(true)) {
+                    setCurrentInGameStateTo(INGAME_STATES::SET_GAMEPLAY);
+                    moveDown = false;
+                    gm->SaveInGameData();
+                    SaveIngameMatchPrefs();
+                    gm->isShow_Zct_LiveScore = false;
+                } else if (isPlayerBatting && playTapReleased(false)) {
+                    setCurrentInGameStateTo(INGAME_STATES::SET_GAMEPLAY);
+                    showLaftButton = true;
+                    moveDown = false;
+                    waitforsometime = 0;
+                    showStrokeButton = gm->isJoyStickMode;
+                    gm->SaveInGameData();
+                    SaveIngameMatchPrefs();
+                    gm->isShow_Zct_LiveScore = false;
+                }
+            }
+            if (!(gm->isFunMode && isStartPlayingFunMode) && gm->isPlayingQuickChallenges) isObjectiveAchieved = true;
+        }
+    }
+    if (isObjectiveAchieved) moveBannerForQuickChallenge_move();
+}
+
+// ---- bowling inputs ------------------------------------------------------------
+
+void InGamecontroller::enterSetGamePlay() {
+    isLaftShot = false;
+    isLaftButtonClicked = false;
+    if (isPlayerBatting) {
+        showSideSelectionBtn = false;
+        isLeftSideBowler = mvz::rng().range(0, 100) < 81;
+        if (Runner* runner = Runner::SharedInstance()) runner->spawnRunner();
+    } else {
+        showSideSelectionBtn = true;
+    }
+    showBackView = false;
+    BatsmanScript* batsman = BatsmanScript::SharedInstance();
+    if (!isFunMode() && batsman != nullptr && batsman->currentState != BATSMAN_STATES::IDLE_TAP) {
+        batsman->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND_TO_TAP);
+    }
+    if (WicketKeeper* keeper = WicketKeeper::SharedInstance()) keeper->setCurrentStateTo(WICKET_KEEPER_STATES::GET_READY);
+}
+
+void InGamecontroller::setGamePlay() {
+    setCurrentInGameStateTo(INGAME_STATES::SET_BALL_CURSOR);
+    if (isFunMode()) {
+        SaveIngameMatchPrefs();
+        showEffect(EFFECTS::NONE);
+    }
+}
+
+void InGamecontroller::setBallCursor() {
+    if (BallIndicatorScript* indicator = BallIndicatorScript::SharedInstance()) indicator->setBallCursor();
+}
+
+void InGamecontroller::setBowlingSpeed() {
+    if (BallIndicatorScript* indicator = BallIndicatorScript::SharedInstance()) indicator->setBowlingSpeed();
+}
+
+void InGamecontroller::enterSetSpinDir() {
+    showSideSelectionBtn = false;
+    isEnableFieldingSelection = false;
+    isShowTapToPlay = true;
+}
+
+void InGamecontroller::setSpinDirection() {
+    ishudenable = false;
+    if (BallIndicatorScript* indicator = BallIndicatorScript::SharedInstance()) indicator->SetSpinDirection();
+}
+
+// ---- run-up and the ball in play -------------------------------------------------
+
+void InGamecontroller::enterStartBowling() {
+    if (BallScript* ball = BallScript::SharedInstance(); ball != nullptr && ball->BallCursor != nullptr) {
+        if (mvz::GameObject* marker = ball->BallCursor->firstChild()) {
+            if (auto* renderer = marker->getComponent<mvz::MeshRenderer>()) renderer->setEnabled(true);
+        }
+    }
+    if (BowlerScript* bowler = BowlerScript::SharedInstance()) bowler->setCurrentStateTo(BOWLER_STATES::IDLE_TO_RUN_POSE);
+    isShowTapToPlay = false;
+    isEnableFieldingSelection = false;
+    WicketSequenceList.push_back(0);
+    FourSequenceList.push_back(0);
+    SixSequenceList.push_back(0);
+    if (GameManager* gm = GameManager::SharedInstance()) gm->setSettingParameters();
+}
+
+void InGamecontroller::startBowling() {
+    GameManager* gm = GameManager::SharedInstance();
+    if (gm != nullptr && gm->isPlayingQuickChallenges) isObjectiveAchieved = false;
+}
+
+void InGamecontroller::readyToPlay() {
+    readytoplayflag = true;
+    GameManager* gm = GameManager::SharedInstance();
+    BatsmanScript* batsman = BatsmanScript::SharedInstance();
+    BallScript* ball = BallScript::SharedInstance();
+    const bool funMode = gm != nullptr && gm->isFunMode;
+    const int running = batsman != nullptr ? batsman->RunningRuns : 0;
+    if (!funMode && takeRunDecision && isPlayerBatting && (ball == nullptr || !ball->isBallAtWicketKeeper) &&
+        running <= 3 && !use_Power_VampireBatsMan) {
+        showLaftButton = false;
+        showStrokeButton = false;
+        if (gm != nullptr) gm->isShowPowerTip = false;
+        // The run button itself is drawn by the in-match HUD.
+        return;
+    }
+    if (AIRunDecision && !isPlayerBatting && batsman != nullptr && batsman->insideCrease &&
+        batsman->isBatsmanAtCreaseEndLine && (ball == nullptr || !ball->isBallInFielderHand)) {
+        batsman->setCurrentStateTo(BATSMAN_STATES::RUN);
+    }
+}
+
+// ---- back to the next ball -------------------------------------------------------
+
+void InGamecontroller::enterBowlerReturnBack() {
+    BatsmanScript* batsman = BatsmanScript::SharedInstance();
+    if (batsman != nullptr) batsman->insideCrease = true;
+    spawnFielders();
+    if (Banners* banners = Banners::SharedInstance()) banners->DisplayBanner(BANNERS::NONE);
+    showEffect(EFFECTS::NONE);
+    stopCoroutine = true;
+    stopAllCoroutines();
+    setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
+    if (BowlerScript* bowler = BowlerScript::SharedInstance(); bowler != nullptr && bowler->BowlerObject) setOverDetails();
+    if (Runner* runner = Runner::SharedInstance()) runner->StartRunner();
+    if (BatsmanScript* b = BatsmanScript::SharedInstance()) b->StartBatsMan();
+}
+
+void InGamecontroller::bowlerReturnBack() {
+    // The skip button is drawn by the in-match HUD; the entry has already moved on.
+}
