@@ -85,6 +85,8 @@ public:
     // The pointer's finger was taken away by the system this frame (no click).
     bool pointerCancelled() const { return pointerCancelled_; }
     glm::vec2 mousePosition() const { return pointerPos_; }
+    // Finger id of the touch that drives the pointer (also in its release frame); -1 when none.
+    int primaryFingerId() const { return primaryFinger_; }
 
     // --- keys -------------------------------------------------------------------
     bool keyDown(Key key) const { return keys_[index(key)].down; }

@@ -1,0 +1,8 @@
+#include "shell/SwipeScrollableObjects1.h"
+
+#include "platform/core/ResetRegistry.h"
+
+namespace {
+// The choice is 0 at program start (and after a full engine reset).
+mvz::OnReset resetChoice([] { SwipeScrollableObjects1::currentSelectedOption = 0; });
+}  // namespace
