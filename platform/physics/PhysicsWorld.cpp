@@ -322,7 +322,9 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
         if (p != path_.back().p1) path_.push_back({p, p});
     }
 
-    if (!d.kinematic) {
+    // Only spheres integrate: a body on another shape (an actor's capsule)
+    // is moved by code, as if kinematic, rather than falling through the ground.
+    if (!d.kinematic && sphere) {
         if (d.useGravity) d.velocity += gravity * dt;
         d.velocity /= (1.0f + d.drag * dt);
         float remaining = 1.0f;
@@ -331,7 +333,7 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
             float t;
             glm::vec3 n;
             PhysicsId hit;
-            if (!sphere || !sweepSolids(b, r, p, disp, t, n, hit)) {
+            if (!sweepSolids(b, r, p, disp, t, n, hit)) {
                 path_.push_back({p, p + disp});
                 p += disp;
                 break;

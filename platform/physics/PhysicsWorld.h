@@ -10,8 +10,8 @@
 // collision does not see moves made by scripts. This world is deterministic and
 // does only what the game needs.
 //
-// Bodies are spheres (the collider of a body object must be a sphere to respond
-// to contacts). Colliders are planes, boxes, spheres and capsules, static or
+// Bodies are spheres: a body whose collider is not a sphere (or that has none)
+// does not integrate; code moves it, and its collider still takes part. Colliders are planes, boxes, spheres and capsules, static or
 // moved by code. One step(dt) does, in this order:
 //   1. queued velocity changes, impulses, forces and accelerations (mass is used
 //      only by impulse and force);
