@@ -6,14 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Registry.h"
 
 namespace mvz {
 namespace {
-
-std::vector<Camera*>& registry() {
-    static std::vector<Camera*> cams;
-    return cams;
-}
 
 int gWidth = 960;
 int gHeight = 640;
@@ -22,15 +18,9 @@ int gHeight = 640;
 
 Camera::~Camera() { OnDestroy(); }
 
-void Camera::Awake() {
-    auto& r = registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
+void Camera::Awake() { Registry<Camera>::add(this); }
 
-void Camera::OnDestroy() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void Camera::OnDestroy() { Registry<Camera>::remove(this); }
 
 void Camera::setScreenSize(int width, int height) {
     gWidth = std::max(1, width);
@@ -40,14 +30,14 @@ int Camera::screenWidth() { return gWidth; }
 int Camera::screenHeight() { return gHeight; }
 
 Camera* Camera::main() {
-    for (Camera* c : registry())
+    for (Camera* c : Registry<Camera>::all())
         if (!c->isDestroyed() && c->isActiveAndEnabled() && c->compareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : registry())
+    for (Camera* c : Registry<Camera>::all())
         if (!c->isDestroyed() && c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });

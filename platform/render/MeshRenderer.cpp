@@ -1,14 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <algorithm>
+#include "platform/render/Registry.h"
 
 namespace mvz {
-namespace {
-std::vector<MeshRenderer*>& registry() {
-    static std::vector<MeshRenderer*> r;
-    return r;
-}
-}  // namespace
 
 MeshRenderer::MeshRenderer(PrimitiveType mesh)
     : mesh_(mesh), material_(std::make_shared<Material>()) {}
@@ -28,16 +22,10 @@ Material& MeshRenderer::material() {
     return *material_;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::all() { return registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::all() { return Registry<MeshRenderer>::all(); }
 
-void MeshRenderer::Awake() {
-    auto& r = registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
+void MeshRenderer::Awake() { Registry<MeshRenderer>::add(this); }
 
-void MeshRenderer::OnDestroy() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void MeshRenderer::OnDestroy() { Registry<MeshRenderer>::remove(this); }
 
 }  // namespace mvz

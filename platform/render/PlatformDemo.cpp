@@ -12,6 +12,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenText.h"
+#include "platform/render/TextMesh.h"
 
 namespace mvz {
 namespace {
@@ -142,6 +144,19 @@ void build() {
     GameObject* shadow = shape("BallShadow", PrimitiveType::Cylinder, Vec3(0, 0.022f, 0),
                                Vec3(0.5f, 0.004f, 0.5f), Color(0.08f, 0.16f, 0.07f, 1.0f));
     shadow->addComponent<DemoShadow>()->ball = ball;
+
+    GameObject* title = engine().createObject("Title");
+    auto* caption = title->addComponent<ScreenText>();
+    caption->setText("PlatformDemo");
+    caption->setPosition(Vec2(0.02f, 0.95f));
+    caption->setAlignment(TextAlignment::Left);
+    caption->setPixelSize(28);
+    GameObject* label = engine().createObject("StrikerLabel");
+    label->transform().setPosition(Vec3(0.7f, 2.3f, kStumpsZ - 1.5f));
+    auto* name = label->addComponent<TextMesh>();
+    name->setText("Striker");
+    name->setCharacterSize(0.6f);
+    name->setColor(Color(1.0f, 1.0f, 0.6f, 1.0f));
 
     // Broadcast view from behind the bowler, and an inset view from above.
     GameObject* cam = engine().createObject("Main Camera");

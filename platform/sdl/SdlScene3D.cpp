@@ -1,14 +1,21 @@
 #include "platform/sdl/SdlScene3D.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Scene3D.h"
+#include "platform/render/ScreenText.h"
+#include "platform/render/TextMesh.h"
+#include "platform/sdl/SdlText.h"
 
 namespace mvz {
 namespace {
@@ -99,6 +106,70 @@ struct Batches {
     }
 };
 
+// Fonts by pixel size. Fonts do not belong to a renderer, so they outlive
+// windows; each text is turned into a texture for the frame it is drawn in.
+TTF_Font* font(int pixelSize) {
+    static std::map<int, TTF_Font*> fonts;
+    static bool ready = TTF_Init() == 0;  // counted: another user's quit leaves it on
+    static bool missing = false;
+    if (!ready || missing) return nullptr;
+    auto it = fonts.find(pixelSize);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(SdlText::kDefaultFont, pixelSize);
+    if (!f) {
+        missing = true;
+        return nullptr;
+    }
+    fonts[pixelSize] = f;
+    return f;
+}
+
+// One line with its anchor at (x, y) (y down), aligned horizontally and
+// centred vertically.
+void drawText(SDL_Renderer* renderer, const std::string& text, int pixelSize, float x, float y,
+              TextAlignment align, Color c) {
+    if (text.empty() || c.a <= 0.0f) return;
+    TTF_Font* f = font(std::clamp(pixelSize, 6, 200));
+    if (!f) return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    const float w = float(surface->w), h = float(surface->h);
+    SDL_FreeSurface(surface);
+    if (!tex) return;
+    auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(tex, byte(c.a));
+    float left = align == TextAlignment::Left ? x : align == TextAlignment::Right ? x - w : x - w / 2;
+    SDL_FRect dst{left, y - h / 2, w, h};
+    SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+    SDL_DestroyTexture(tex);
+}
+
+// World texts seen by one camera, over its picture.
+void drawTextMeshes(SDL_Renderer* renderer, const Camera& cam, int height) {
+    for (const TextMesh* t : TextMesh::all()) {
+        if (t->isDestroyed() || !t->isActiveAndEnabled() || t->text().empty()) continue;
+        Vec3 s = cam.worldToScreenPoint(t->transform().position());
+        if (s.z <= cam.nearClipPlane() || s.z > cam.farClipPlane()) continue;
+        float tanHalf = std::tan(cam.fieldOfView() * 0.5f * math::kDeg2Rad);
+        float worldHeight = t->characterSize() * std::fabs(t->transform().lossyScale().y);
+        float pixels = worldHeight / (s.z * tanHalf) * cam.pixelRect().height * 0.5f;
+        if (pixels < 4.0f) continue;
+        drawText(renderer, t->text(), int(std::lround(pixels)), s.x, float(height) - s.y,
+                 t->alignment(), t->color());
+    }
+}
+
+void drawScreenTexts(SDL_Renderer* renderer, int width, int height) {
+    for (const ScreenText* t : ScreenText::all()) {
+        if (t->isDestroyed() || !t->isActiveAndEnabled()) continue;
+        drawText(renderer, t->text(), t->pixelSize(), t->position().x * float(width),
+                 float(height) * (1.0f - t->position().y), t->alignment(), t->color());
+    }
+}
+
 }  // namespace
 
 void renderScene3D(SDL_Renderer* renderer, int width, int height) {
@@ -125,8 +196,10 @@ void renderScene3D(SDL_Renderer* renderer, int width, int height) {
         b.rectColour = SDL_Color{0, 0, 0, 0};
         for (const ScreenTriangle& t : tris) b.add(t);
         b.flush();
+        if (!TextMesh::all().empty()) drawTextMeshes(renderer, *cam, height);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (!ScreenText::all().empty()) drawScreenTexts(renderer, width, height);
     SDL_SetRenderDrawBlendMode(renderer, oldBlend);
 }
 

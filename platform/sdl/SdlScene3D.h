@@ -3,7 +3,9 @@
 // colour over its viewport, then the scene's triangles (built by Scene3D, far
 // to near) with SDL's triangle geometry call; flat ground markings and large
 // triangles are filled as pixel rows instead, which the software renderer
-// does at memory speed. The same path serves the window and the headless canvas.
+// does at memory speed. World texts (TextMesh) are drawn over each camera's
+// picture and screen texts (ScreenText) over all of them, before the GUI.
+// The same path serves the window and the headless canvas.
 
 struct SDL_Renderer;
 

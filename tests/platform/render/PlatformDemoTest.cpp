@@ -89,4 +89,13 @@ TEST_F(PlatformDemoTest, ScreenshotShowsTheBallWhereTheCameraProjectsIt) {
     int ix = int(inset.x + inset.width / 2), iy = h - 1 - int(inset.y + inset.height / 2);
     const uint8_t* top = at(ix, iy);
     EXPECT_GT(top[0], 150) << "pitch colour in the inset";
+
+    // The title is screen text: white pixels in the top-left corner of the sky.
+    int white = 0;
+    for (int y = 10; y < 55; ++y)
+        for (int x = 10; x < 250; ++x) {
+            const uint8_t* p = at(x, y);
+            white += p[0] > 240 && p[1] > 240 && p[2] > 240;
+        }
+    EXPECT_GT(white, 100);
 }
