@@ -10,9 +10,15 @@
 // (every component on each collider's object, and on its body's object when
 // that is another one), each learning the other's tag and name.
 //
-// Rays ignore trigger volumes unless the call asks for them. Fielders and the
-// runner are moved by code; their capsule colliders take part in contacts and
-// triggers. CharacterController offers the simple move with gravity.
+// Colliders of one actor (the same body object, else the same root object)
+// never report events with each other. A collider enabled over an existing
+// overlap reports "enter" on the next step; one disabled, deactivated or
+// destroyed drops its pairs silently (no exit).
+//
+// Rays ignore trigger volumes unless the call asks for them, and see every
+// layer unless given a mask (bit n = layer n). Fielders and the runner are
+// moved by code; their capsule colliders take part in contacts and triggers.
+// CharacterController offers the simple move with gravity.
 
 #include <cstdint>
 #include <limits>
