@@ -42,8 +42,19 @@ inline constexpr PhysicMaterial kPitchMaterial{0.4f, 0.4f};
 
 // Contact materials combine as the average of the two bounciness values and of
 // the two friction values; there is no other combine mode.
-inline PhysicMaterial combineMaterials(const PhysicMaterial& a, const PhysicMaterial& b) {
+constexpr PhysicMaterial combineMaterials(const PhysicMaterial& a, const PhysicMaterial& b) {
     return {(a.bounciness + b.bounciness) * 0.5f, (a.friction + b.friction) * 0.5f};
 }
+
+namespace physics_settings {
+// The slowing per step near rest must stay below the width of the band
+// (0.1 units/s) on the ground and on the pitch. A scene that changes the
+// gravity must keep friction * |gravity| * step below 0.1 as well.
+constexpr float restingLossPerStep(const PhysicMaterial& surface) {
+    return combineMaterials(kBallMaterial, surface).friction * -kGravity.y * kFixedStep;
+}
+static_assert(restingLossPerStep(kGroundMaterial) < 0.1f);
+static_assert(restingLossPerStep(kPitchMaterial) < 0.1f);
+}  // namespace physics_settings
 
 }  // namespace mvz
