@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineImpl.h"
 #include "platform/core/EngineModule.h"
+#include "platform/core/IntervalTimer.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 
@@ -198,6 +199,7 @@ void Engine::Impl::freeDestroyed() {
   std::erase_if(coroutines, [](auto& st) { return st->dead; });
   std::erase_if(invokes, [](auto& i) { return i->cancelled; });
   std::erase_if(delayedDestroys, [](auto& d) { return d.done || !d.object; });
+  std::erase_if(timers, [](auto& t) { return !t->live; });
   if (!anyDestroyed) return;
   anyDestroyed = false;
   auto dead = [](Component* c) { return c->isDestroyed(); };
@@ -438,12 +440,22 @@ bool Engine::loadSceneImmediate(std::string_view name) {
 }
 
 void Engine::Impl::applyLoad(size_t index) {
+  static int depth = 0;  // a new scene's Awake may load yet another scene
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } guard;
   for (EngineModule* m : modules) m->beforeSceneUnload();
   std::vector<GameObject*> roots;
   for (auto& o : objects)
     if (!o->isDestroyed() && !o->parent() && !o->persistent()) roots.push_back(o.get());
   destroyTrees(roots);
-  if (engine.slot_ == FrameSlot::SceneLoad || engine.slot_ == FrameSlot::Idle) freeDestroyed();
+  // Free at once only where no callback of the old scene can be running.
+  bool calledFromBody = std::any_of(coroutines.begin(), coroutines.end(),
+                                    [](auto& st) { return st->running; });
+  if (depth == 1 && (engine.slot_ == FrameSlot::SceneLoad ||
+                     (engine.slot_ == FrameSlot::Idle && !calledFromBody)))
+    freeDestroyed();
   Scene scene = scenes[index];  // a builder may register scenes
   engine.activeScene_ = scene.name;
   engine.activeSceneIndex_ = scene.index;
@@ -575,6 +587,39 @@ void Engine::Impl::runDueItems() {
   }
 }
 
+void Engine::Impl::runTimers() {
+  if (timers.empty()) return;
+  const std::int64_t frame = time().frameCount();
+  const Time::Ticks now = time().unscaledTicks();
+  auto snapshot = timers;
+  for (auto& t : snapshot) {
+    if (!t->live || t->frame >= frame || t->next > now) continue;
+    t->next += t->interval;
+    if (t->next <= now) t->next = now + t->interval;  // missed ticks are not queued
+    t->frame = frame;
+    auto tick = t->tick;
+    if (tick) tick();
+  }
+}
+
+void IntervalTimer::start(double intervalMs, std::function<void()> tick) {
+  stop();
+  auto& impl = engine().impl();
+  rec_ = std::make_shared<detail::TimerRecord>();
+  rec_->interval = std::max<Time::Ticks>(1000, Time::toTicks(intervalMs / 1000.0));
+  rec_->next = time().unscaledTicks() + rec_->interval;
+  rec_->tick = std::move(tick);
+  rec_->frame = impl.scheduleFrame();
+  impl.timers.push_back(rec_);
+}
+
+void IntervalTimer::stop() {
+  if (rec_) rec_->live = false;
+  rec_.reset();
+}
+
+bool IntervalTimer::running() const { return rec_ && rec_->live; }
+
 void Engine::Impl::runEndOfFrame() {
   const std::uint64_t limit = nextSeq;
   std::vector<detail::CoroutineState*> ready;
@@ -699,6 +744,7 @@ void Engine::runFrame() {
   // 5. due continuations and invokes
   slot_ = FrameSlot::Delays;
   im.runDueItems();
+  im.runTimers();
 
   // 6. animation
   slot_ = FrameSlot::Animation;
@@ -794,6 +840,8 @@ void Engine::reset() {
   im.coroutines.clear();
   im.invokes.clear();
   im.delayedDestroys.clear();
+  for (auto& t : im.timers) t->live = false;
+  im.timers.clear();
   for (auto& o : im.objects) {
     o->markDestroyed();
     for (auto& c : o->components_) {

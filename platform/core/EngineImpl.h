@@ -27,6 +27,13 @@ struct CoroutineState {
   bool running = false, stopped = false, done = false, dead = false;
 };
 
+struct TimerRecord {
+  Time::Ticks interval = 0, next = 0;
+  std::function<void()> tick;
+  std::int64_t frame = 0;
+  bool live = true;
+};
+
 // Error lines of the engine (missing scene/template, misuse).
 void coreLog(const std::string& line);
 }  // namespace detail
@@ -72,6 +79,7 @@ struct Engine::Impl {
   std::vector<std::unique_ptr<detail::CoroutineState>> coroutines;
   std::vector<std::unique_ptr<Invoke>> invokes;
   std::vector<DelayedDestroy> delayedDestroys;
+  std::vector<std::shared_ptr<detail::TimerRecord>> timers;
   std::map<std::string, TemplateBuilder, std::less<>> templates;
   std::vector<Scene> scenes;
   std::uint64_t nextSeq = 1;
@@ -105,6 +113,7 @@ struct Engine::Impl {
   void cancelInvokesOf(Component* c, const std::string_view* name);
   void runDueItems();
   void runEndOfFrame();
+  void runTimers();
 
   // Frame helpers.
   void rebuildOrder();

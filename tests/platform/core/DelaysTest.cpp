@@ -1,6 +1,7 @@
 // Continuations (coroutines owned by a component) and invokes by name.
 #include <gtest/gtest.h>
 
+#include "platform/core/IntervalTimer.h"
 #include "tests/platform/core/CoreFixture.h"
 
 using namespace coretest;
@@ -273,6 +274,29 @@ TEST_F(DelaysTest, PersistentOwnerKeepsItsDelaysAcrossSceneLoads) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(std::count(events().begin(), events().end(), "cont"), 1);
   EXPECT_NE(eng().find("actor"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DelaysTest, IntervalTimersTickOnTheMainThreadInUnscaledTime) {
+  int ticks = 0;
+  mvz::IntervalTimer timer;
+  timer.start(100, [&] { ++ticks; });
+  time().setTimeScale(0.0f);  // a paused game still polls
+  eng().runFrames(60);
+  EXPECT_EQ(ticks, 10);
+  EXPECT_TRUE(timer.running());
+  timer.start(4000, [&] { ticks += 100; });  // a restart replaces the schedule
+  eng().runFrames(239);
+  EXPECT_EQ(ticks, 10);
+  eng().runFrame();
+  EXPECT_EQ(ticks, 110);
+  timer.dispose();
+  eng().runFrames(300);
+  EXPECT_EQ(ticks, 110);
+  EXPECT_FALSE(timer.running());
 }
 
 }  // namespace

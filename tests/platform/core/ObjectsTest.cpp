@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Event.h"
+#include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/core/SceneCheck.h"
 #include "platform/core/SharedInstance.h"
 #include "tests/platform/core/CoreFixture.h"
 
@@ -241,6 +243,29 @@ TEST(EventTest, HandlersMayRemoveThemselvesAndOthersDuringDispatch) {
   ev(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third", "third"}));
   EXPECT_TRUE(ev.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoreTest, SceneCheckReportsMissingObjectsAndWrongTagsOrLayers) {
+  GameObject* stadium = eng().createObject("Stadium");
+  GameObject* stumps = eng().createObject("Stumps", stadium);
+  stumps->setTag("Stumps");
+  stumps->setLayer(8);
+  stadium->setActive(false);  // inactive objects count
+  mvz::logger().clearCapture();
+  auto problems = mvz::checkScene({{"Stadium/Stumps", "Stumps", 8},
+                                   {"Ball", "", -1},
+                                   {"Stumps", "", -1},
+                                   {"Stadium/Stumps", "Wk_Body", -1},
+                                   {"Stadium/Stumps", "", 9}});
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "scene check: missing object \"Ball\"",
+                          "scene check: \"Stadium/Stumps\" has tag \"Stumps\", expected \"Wk_Body\"",
+                          "scene check: \"Stadium/Stumps\" is on layer 8, expected 9"}));
+  EXPECT_TRUE(mvz::logger().hasCaptured(problems[0]));
 }
 
 }  // namespace
