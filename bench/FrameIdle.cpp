@@ -1,5 +1,6 @@
 // Idle frame budget: a frame with 200 live components and nothing to do must
-// cost at most 50 us of engine logic. The check runs at exit, so a missed
+// cost at most 50 us of logic, with the input, physics, animation and GUI
+// modules in their slots (no window, so no rendering). The check runs at exit, so a missed
 // budget makes the program exit non-zero whichever main() runs it.
 
 #include <benchmark/benchmark.h>
@@ -8,7 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/anim/AnimationModule.h"
 #include "platform/core/Engine.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 
 #include <string>
 
@@ -43,6 +48,11 @@ class Idle : public mvz::Component {
 void BM_IdleFrame200Components(benchmark::State& state) {
   (void)checkAtExit;
   mvz::Engine& e = mvz::engine();
+  // The modules register themselves on first use.
+  (void)mvz::input();
+  (void)mvz::physics();
+  (void)mvz::animation();
+  (void)mvz::gui();
   e.reset();
   for (int i = 0; i < 200; ++i) e.createObject("idle " + std::to_string(i))->addComponent<Idle>();
   e.runFrames(2);  // past the start sweep

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/core/EngineImpl.h"
 #include "platform/core/EngineModule.h"
@@ -47,6 +48,27 @@ void reportException(CoroutineState* st) {
 }
 }  // namespace detail
 
+namespace {
+// Modules may register while the engine walks the list: index, don't iterate.
+template <class F>
+void forEachModule(const std::vector<EngineModule*>& modules, F&& f) {
+  for (size_t i = 0; i < modules.size(); ++i) f(modules[i]);
+}
+
+// A callback that throws is logged and the frame goes on.
+template <class F>
+void guarded(const char* what, const Component* c, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    detail::coreLog(std::string("Exception in ") + what + " of '" + (c ? c->name() : "") +
+                    "': " + e.what());
+  } catch (...) {
+    detail::coreLog(std::string("Exception in ") + what + " of '" + (c ? c->name() : "") + "'");
+  }
+}
+}  // namespace
+
 Engine& engine() {
   static Engine e;
   return e;
@@ -81,7 +103,7 @@ void Engine::Impl::registerComponent(Component* c) {
 void Engine::Impl::awaken(Component* c) {
   if (c->awoken_ || c->isDestroyed() || !c->owner_->activeInHierarchy()) return;
   c->awoken_ = true;
-  c->Awake();
+  guarded("Awake", c, [c] { c->Awake(); });
   if (!c->isDestroyed() && c->enabled_ && c->owner_->activeInHierarchy()) enable(c);
 }
 
@@ -92,13 +114,13 @@ void Engine::Impl::enable(Component* c) {
     c->startQueued_ = true;
     startQueue.push_back(c);
   }
-  c->OnEnable();
+  guarded("OnEnable", c, [c] { c->OnEnable(); });
 }
 
 void Engine::Impl::disable(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
-  c->OnDisable();
+  guarded("OnDisable", c, [c] { c->OnDisable(); });
 }
 
 namespace {
@@ -146,7 +168,7 @@ void Engine::Impl::endBatch() {
 
 void Engine::buildBatch(const std::function<void()>& fn) {
   impl_->batches.emplace_back();
-  if (fn) fn();
+  if (fn) guarded("a builder", nullptr, fn);
   impl_->endBatch();
 }
 
@@ -171,7 +193,7 @@ void Engine::Impl::destroyTrees(const std::vector<GameObject*>& roots) {
   }
   for (Component* c : comps) disable(c);
   for (Component* c : comps)
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) guarded("OnDestroy", c, [c] { c->OnDestroy(); });
   for (Component* c : comps) c->releaseHandles();
   for (GameObject* o : all) o->releaseHandles();
 }
@@ -183,7 +205,7 @@ void Engine::Impl::destroyComponent(Component* c) {
   stopCoroutinesOf(c, nullptr);
   cancelInvokesOf(c, nullptr);
   disable(c);
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) guarded("OnDestroy", c, [c] { c->OnDestroy(); });
   c->releaseHandles();
   auto& v = c->owner_->components_;
   for (auto it = v.begin(); it != v.end(); ++it)
@@ -445,7 +467,7 @@ void Engine::Impl::applyLoad(size_t index) {
     Depth() { ++depth; }
     ~Depth() { --depth; }
   } guard;
-  for (EngineModule* m : modules) m->beforeSceneUnload();
+  forEachModule(modules, [&](EngineModule* m) { m->beforeSceneUnload(); });
   std::vector<GameObject*> roots;
   for (auto& o : objects)
     if (!o->isDestroyed() && !o->parent() && !o->persistent()) roots.push_back(o.get());
@@ -460,7 +482,7 @@ void Engine::Impl::applyLoad(size_t index) {
   engine.activeScene_ = scene.name;
   engine.activeSceneIndex_ = scene.index;
   if (scene.builder) engine.buildBatch(scene.builder);
-  for (EngineModule* m : modules) m->afterSceneLoad();
+  forEachModule(modules, [&](EngineModule* m) { m->afterSceneLoad(); });
   engine.sceneLoaded(scene.name);
 }
 
@@ -576,7 +598,7 @@ void Engine::Impl::runDueItems() {
         inv->cancelled = true;
       }
       auto fn = inv->fn;  // the call may cancel (and so release) its own record
-      fn();
+      guarded("an invoke", inv->owner, fn);
     } else {
       auto& dd = delayedDestroys[d.index];
       if (dd.done) continue;
@@ -598,7 +620,7 @@ void Engine::Impl::runTimers() {
     if (t->next <= now) t->next = now + t->interval;  // missed ticks are not queued
     t->frame = frame;
     auto tick = t->tick;
-    if (tick) tick();
+    if (tick) guarded("an interval timer", nullptr, tick);
   }
 }
 
@@ -701,7 +723,7 @@ void Engine::runFrame() {
 
   // 1. input snapshot
   slot_ = FrameSlot::Input;
-  for (EngineModule* m : im.modules) m->inputSnapshot();
+  forEachModule(im.modules, [&](EngineModule* m) { m->inputSnapshot(); });
 
   // 2. start sweep
   slot_ = FrameSlot::Start;
@@ -713,7 +735,7 @@ void Engine::runFrame() {
     if (c->isDestroyed() || c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy())
       continue;
     c->started_ = true;
-    c->Start();
+    guarded("Start", c, [c] { c->Start(); });
   }
   im.startQueue.clear();
 
@@ -726,9 +748,9 @@ void Engine::runFrame() {
     ++steps;
     t.fixedTicks_ += Time::kFixedStepTicks;
     t.inFixedStep_ = true;
-    for (EngineModule* m : im.modules) m->fixedStepBegin();
-    im.forOrdered([](Component* c) { c->FixedUpdate(); });
-    for (EngineModule* m : im.modules) m->physicsStep(t.fixedDeltaTime());
+    forEachModule(im.modules, [&](EngineModule* m) { m->fixedStepBegin(); });
+    im.forOrdered([](Component* c) { guarded("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
+    forEachModule(im.modules, [&](EngineModule* m) { m->physicsStep(t.fixedDeltaTime()); });
     t.inFixedStep_ = false;
     if (t.timeScale() == 0.0f) {
       im.accumulator = 0;
@@ -739,7 +761,7 @@ void Engine::runFrame() {
 
   // 4. per-frame callbacks
   slot_ = FrameSlot::Update;
-  im.forOrdered([](Component* c) { c->Update(); });
+  im.forOrdered([](Component* c) { guarded("Update", c, [c] { c->Update(); }); });
 
   // 5. due continuations and invokes
   slot_ = FrameSlot::Delays;
@@ -748,33 +770,33 @@ void Engine::runFrame() {
 
   // 6. animation
   slot_ = FrameSlot::Animation;
-  for (EngineModule* m : im.modules) m->animationAdvance(t.deltaTime());
+  forEachModule(im.modules, [&](EngineModule* m) { m->animationAdvance(t.deltaTime()); });
 
   // 7. late per-frame callbacks
   slot_ = FrameSlot::LateUpdate;
-  im.forOrdered([](Component* c) { c->LateUpdate(); });
+  im.forOrdered([](Component* c) { guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
 
   // 8. the GUI pass, in creation order
   slot_ = FrameSlot::Gui;
-  for (EngineModule* m : im.modules) m->guiBeginPass();
+  forEachModule(im.modules, [&](EngineModule* m) { m->guiBeginPass(); });
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (!c->receivesCallbacks()) continue;
-    for (EngineModule* m : im.modules) m->guiBeginComponent(c);
-    c->OnGUI();
-    for (EngineModule* m : im.modules) m->guiEndComponent();
+    forEachModule(im.modules, [&](EngineModule* m) { m->guiBeginComponent(c); });
+    guarded("OnGUI", c, [c] { c->OnGUI(); });
+    forEachModule(im.modules, [&](EngineModule* m) { m->guiEndComponent(); });
   }
-  for (EngineModule* m : im.modules) m->guiEndPass();
+  forEachModule(im.modules, [&](EngineModule* m) { m->guiEndPass(); });
   ++im.guiPassesDone;
 
   // 9. rendering
   slot_ = FrameSlot::Render;
-  for (EngineModule* m : im.modules) m->render();
+  forEachModule(im.modules, [&](EngineModule* m) { m->render(); });
 
   // 10. end of frame
   slot_ = FrameSlot::EndOfFrame;
   im.runEndOfFrame();
-  for (EngineModule* m : im.modules) m->endOfFrame();
+  forEachModule(im.modules, [&](EngineModule* m) { m->endOfFrame(); });
 
   // 11. free destroyed objects
   slot_ = FrameSlot::Free;
@@ -802,9 +824,9 @@ void Engine::Impl::deliverQuit() {
   quitDelivered = true;
   for (size_t i = 0; i < engine.components_.size(); ++i) {
     Component* c = engine.components_[i];
-    if (!c->isDestroyed() && c->awoken_ && c->owner_->activeInHierarchy()) c->OnApplicationQuit();
+    if (!c->isDestroyed() && c->awoken_ && c->owner_->activeInHierarchy()) guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
   }
-  for (EngineModule* m : modules) m->applicationQuit();
+  forEachModule(modules, [&](EngineModule* m) { m->applicationQuit(); });
 }
 
 void Engine::quit() {
@@ -818,9 +840,9 @@ void Engine::pause(bool p) {
   paused_ = p;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->isDestroyed() && c->awoken_ && c->owner_->activeInHierarchy()) c->OnApplicationPause(p);
+    if (!c->isDestroyed() && c->awoken_ && c->owner_->activeInHierarchy()) guarded("OnApplicationPause", c, [c, p] { c->OnApplicationPause(p); });
   }
-  for (EngineModule* m : impl_->modules) m->applicationPause(p);
+  forEachModule(impl_->modules, [&](EngineModule* m) { m->applicationPause(p); });
 }
 
 // -------------------------------------------------------------------- reset
@@ -880,7 +902,7 @@ void Engine::reset() {
   time().reset();
   time().realMode_ = false;
   detail::objectSerialCounter() = 0;
-  for (EngineModule* m : im.modules) m->onReset();
+  forEachModule(im.modules, [&](EngineModule* m) { m->onReset(); });
   ResetRegistry::resetAll();
 }
 

@@ -1,6 +1,8 @@
 // The frame's slot order and the lifecycle order guarantees.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/Log.h"
 #include "tests/platform/core/CoreFixture.h"
 
@@ -275,6 +277,31 @@ TEST_F(CoreTest, QuitAndPauseReachComponents) {
   eng().quit();
   EXPECT_TRUE(eng().quitRequested());
   EXPECT_EQ(events(), (std::vector<std::string>{"p:Pause", "p:Resume", "p:Quit"}));
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public mvz::Component {
+ public:
+  void Update() override { throw std::runtime_error("bad data"); }
+  mvz::Task body() {
+    co_await mvz::nextFrame();
+    throw std::runtime_error("late");
+  }
+};
+
+TEST_F(CoreTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+  mvz::logger().clearCapture();
+  auto* t = eng().createObject("thrower")->addComponent<Thrower>();
+  recorder("after");
+  t->startCoroutine("c", t->body());
+  eng().runFrames(2);
+  EXPECT_TRUE(mvz::logger().hasCaptured("Exception in Update of 'thrower': bad data"));
+  EXPECT_TRUE(mvz::logger().hasCaptured("Continuation 'c' ended by an exception"));
+  EXPECT_FALSE(t->isCoroutineRunning("c"));
+  EXPECT_EQ(std::count(events().begin(), events().end(), "after:Update"), 2);
 }
 
 }  // namespace
