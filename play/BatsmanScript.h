@@ -5,6 +5,7 @@
 #include "match/Player_Details.h"
 #include "play/BATSMAN_STATES.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/SharedInstance.h"
 
 // Place-holder for the striker until his own module lands: only what the match controller and the officials use of him.
@@ -25,6 +26,18 @@ public:
     int RunningRuns = 0;
     int startCount = 0;
     int strikeChanges = 0;
+    // What the ball and the bowler use of him.
+    mvz::Vec3 shotDirection{0.0f, 0.0f, -1.0f};
+    mvz::Vec3 pos{0.0f};       // the bat's contact point
+    float batOffLength = 0.0f;  // normalised time of the shot clip from which the bat counts
+    bool isEnableSwipeHandler = false;
+    bool isShotButtonVisible = false;
+    bool isShowSlowMotionShot = false;
+    bool isJoystickShotPlayed = false;
+    bool isBattingPos = false;
+    int opponentShotCount = 0;
+    // The computer's shot choice.
+    void setopponentState() { ++opponentShotCount; }
 
     void StartBatsMan() { ++startCount; RunningRuns = 0; }
     void setCurrentStateTo(BATSMAN_STATES state) { currentState = state; }

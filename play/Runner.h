@@ -16,6 +16,7 @@ public:
 
     void StartRunner() { ++startCount; currentState = BATSMAN_STATES::RUNNER_STAND; }
     void spawnRunner() { ++spawnCount; }
+    void setCurrentStateTo(BATSMAN_STATES state) { currentState = state; }
 
     void Awake() override { _instance.clear(); }
     void OnDestroy() override { _instance.clear(); }
