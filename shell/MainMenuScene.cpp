@@ -2,6 +2,7 @@
 
 #include "online/PluginManager.h"
 #include "platform/core/Engine.h"
+#include "shell/DisplayScene.h"
 #include "shell/GameManager.h"
 #include "shell/ShellScene.h"
 
@@ -9,4 +10,5 @@ void buildMainMenuSceneObjects() {
     mvz::engine().createObject("GameManager")->addComponent<GameManager>();
     mvz::engine().createObject("PluginManager")->addComponent<PluginManager>();
     buildShellSceneObjects();
+    buildDisplaySceneObjects();
 }

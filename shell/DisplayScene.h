@@ -1,0 +1,9 @@
+#pragma once
+
+// Adds the carousels' part of the main-menu scene: registers the help viewer
+// template "Prefabs/ImageDisplay" and builds the object strips
+// "BatBowlSelection", "InAppSelection", "QuickChallenges", "SubChallanges1"
+// and "SubChallanges2". Each strip hangs, hidden, as the first child of its
+// named object (with its items and a camera); a screen shows it by
+// activating that child.
+void buildDisplaySceneObjects();

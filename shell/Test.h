@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// A scene component kept for the editor's scenes; it does nothing.
+class Test : public mvz::Component {};
