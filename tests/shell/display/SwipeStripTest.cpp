@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "shell/DisplayScene.h"
+#include "shell/ImageDisplay.h"
 #include "shell/SwipeScrollableObjects.h"
 #include "shell/SwipeScrollableObjects1.h"
 #include "shell/SwipeScrollableObjects2.h"
@@ -120,6 +122,37 @@ TEST(SwipeStrip, ShowingThePlayModeStripAgainSelectsItsStartValue) {
     h.runSeconds(1);
     EXPECT_EQ(strip->swipeCtrl->startValue, 2);  // 1.5 to the even neighbour
     EXPECT_EQ(SwipeScrollableObjects::currentSelectedOption, 2);
+}
+
+// The main-menu scene's strips hang hidden under their named objects; a
+// screen shows one by activating the first child, and once it is hidden again
+// the help viewer's lookups find the viewer's own controller.
+TEST(SwipeStrip, MainMenuStripsAreShownThroughTheirFirstChild) {
+    mvz::GameHarness h;
+    h.boot([] { buildDisplaySceneObjects(); });
+    struct Named {
+        const char* name;
+        int items;
+    };
+    for (const Named& n : {Named{"BatBowlSelection", 3}, Named{"InAppSelection", 3}, Named{"QuickChallenges", 5},
+                           Named{"SubChallanges1", 15}, Named{"SubChallanges2", 15}}) {
+        mvz::GameObject* root = mvz::engine().find(n.name);
+        ASSERT_NE(root, nullptr) << n.name;
+        ASSERT_NE(root->firstChild(), nullptr);
+        EXPECT_FALSE(root->firstChild()->activeSelf());
+    }
+    mvz::GameObject* playModes = mvz::engine().find("BatBowlSelection")->firstChild();
+    playModes->setActive(true);
+    h.runSeconds(1);
+    auto* strip = playModes->getComponent<SwipeScrollableObjects>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->obj.size(), 3u);
+    EXPECT_EQ(SwipeScrollableObjects::currentSelectedOption, 1);
+    EXPECT_NE(strip->swipeCtrl.get(), nullptr);
+    playModes->setActive(false);
+
+    mvz::GameObject* viewer = mvz::engine().instantiate(ImageDisplay::kTemplatePath);
+    EXPECT_EQ(SwipeControl1::SharedInstance(), viewer->getComponent<SwipeControl1>());
 }
 
 }  // namespace
