@@ -9,6 +9,7 @@
 #include "match/BALL_TYPE.h"
 #include "match/INGAME_STATES.h"
 #include "match/Player_Details.h"
+#include "progression/STORE.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SharedInstance.h"
@@ -313,8 +314,12 @@ public:
     std::string batsManOutKey() const;
 
     // ---- HUD and challenge hooks (drawn and tested by their own modules) -----
-    void DisplayCoins() {}
-    void DisplayHUD() {}
+    // The in-match HUD (InGamecontroller_HUD.cpp): the loft payment, the HUD
+    // drawing and the store's power-up buttons.
+    void DisplayCoins();
+    void DisplayHUD();
+    void displayStorePowersBtn();
+    void enableStorePower(STORE storeId);
     void checkForAchievement() {}
     void isChallengesAchieved_1() {}
     void isChallengesAchieved_2() {}

@@ -1,5 +1,6 @@
 #include "play/BowlerScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "field/Banners.h"
@@ -43,7 +44,6 @@ bool funMode() {
 void setVisible(mvz::GameObject* obj, bool on) {
     if (obj == nullptr) return;
     for (mvz::MeshRenderer* r : obj->getComponents<mvz::MeshRenderer>()) r->setEnabled(on);
-    for (int i = 0; i < obj->childCount(); ++i) setVisible(obj->child(i), on);
 }
 
 }  // namespace
@@ -120,17 +120,18 @@ void BowlerScript::fillDefaultClips() {
     // the run-up path clips below take 11 to 14 on the root player.
     const Vec3 pace = FastBowlerPos != nullptr ? FastBowlerPos->position() : transform().position();
     const Vec3 spin = SpinBowlerPos != nullptr ? SpinBowlerPos->position() : transform().position();
-    struct Path { int slot; const char* name; Vec3 mark; float side; float distance; float length; };
+    struct Path { int slot; const char* name; Vec3 mark; float side; float length; };
     const Path kPaths[] = {
-        {11, "Bowler_RunUp_Pace_Left", pace, -kSideOffset, kPaceRunUpDistance, kPaceRunUpLength},
-        {12, "Bowler_RunUp_Spin_Left", spin, -kSideOffset, kSpinRunUpDistance, kSpinRunUpLength},
-        {13, "Bowler_RunUp_Pace_Right", pace, kSideOffset, kPaceRunUpDistance, kPaceRunUpLength},
-        {14, "Bowler_RunUp_Spin_Right", spin, kSideOffset, kSpinRunUpDistance, kSpinRunUpLength},
+        {11, "Bowler_RunUp_Pace_Left", pace, -kSideOffset, kPaceRunUpLength},
+        {12, "Bowler_RunUp_Spin_Left", spin, -kSideOffset, kSpinRunUpLength},
+        {13, "Bowler_RunUp_Pace_Right", pace, kSideOffset, kPaceRunUpLength},
+        {14, "Bowler_RunUp_Spin_Right", spin, kSideOffset, kSpinRunUpLength},
     };
     for (const Path& p : kPaths) {
         if (animationClip[static_cast<size_t>(p.slot)]) continue;
         const Vec3 from = p.mark + Vec3(p.side, 0.0f, 0.0f);
-        animationClip[static_cast<size_t>(p.slot)] = makeRunUpClip(p.name, from, from + Vec3(0, 0, p.distance), p.length);
+        const Vec3 to(from.x, from.y, std::max(kDeliveryStrideZ, from.z));
+        animationClip[static_cast<size_t>(p.slot)] = makeRunUpClip(p.name, from, to, p.length);
     }
 }
 

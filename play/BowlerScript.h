@@ -33,8 +33,8 @@ public:
     static constexpr float kPaceRunUpLength = 2.0f;
     static constexpr float kSpinRunUpLength = 1.4f;
     static constexpr float kStrideNormalizedTime = 0.9f;
-    static constexpr float kPaceRunUpDistance = 12.0f;
-    static constexpr float kSpinRunUpDistance = 5.0f;
+    // The run-up ends at the delivery stride, just behind the bowling crease.
+    static constexpr float kDeliveryStrideZ = -27.4f;
     static constexpr float kSideOffset = 1.2f;  // the run-up's offset from the mark, by side
     static constexpr float kPaceReleaseDelay = 0.79f;
     static constexpr float kSpinReleaseDelay = 0.72f;
