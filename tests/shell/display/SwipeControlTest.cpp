@@ -17,17 +17,26 @@ namespace {
 // Input y for the platform: up from the bottom of the 640-pixel screen.
 glm::vec2 platformPoint(float x, float y) { return {x, 640.0f - y}; }
 
-// A five-page carousel over the whole 960x640 screen, one page per 256
-// pixels (a power of two, so dragged positions are exact), auto set-up off.
+template <class T>
+T* addControl(const char* name) {
+    return mvz::engine().createObject(name)->addComponent<T>();
+}
+
+// Five pages over the whole 960x640 screen, one page per 256 pixels (a power
+// of two, so dragged positions are exact), auto set-up off.
+void configure(SwipeControlBase& c) {
+    c.skipAutoSetup = true;
+    c.partWidth = 256;
+    c.maxValue = 4;
+    c.SetMouseRect({0, 0, 960, 640});
+    c.Setup();
+}
+
 class Carousel : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.boot([&] { c = mvz::engine().createObject("Carousel")->addComponent<SwipeControl1>(); });
-        c->skipAutoSetup = true;
-        c->partWidth = 256;
-        c->maxValue = 4;
-        c->SetMouseRect({0, 0, 960, 640});
-        c->Setup();
+        h.boot([&] { c = addControl<SwipeControl1>("Carousel"); });
+        configure(*c);
         h.runFrames(1);
     }
 
@@ -154,7 +163,7 @@ TEST_F(Carousel, PressBeginningOutsideTheAreaIsIgnoredUntilReleased) {
 TEST(SwipeControlEasing, SpringStepMatchesTheFormulaAndSnapsAtTheTarget) {
     mvz::GameHarness h;
     SwipeControl1* c = nullptr;
-    h.boot([&] { c = mvz::engine().createObject("C")->addComponent<SwipeControl1>(); });
+    h.boot([&] { c = addControl<SwipeControl1>("C"); });
     c->currentValue = 1;
     c->smoothValue = 0;
     c->xVelocity = 0;
@@ -195,7 +204,7 @@ TEST_F(Carousel, GlidesOnRealTimeWhileTheTimeScaleIsZero) {
 TEST(SwipeControlSetup, DelayedSetupWaitsForGameTimeAndGlidesFromTheOldPage) {
     mvz::GameHarness h;
     SwipeControl1* c = nullptr;
-    h.boot([&] { c = mvz::engine().createObject("C")->addComponent<SwipeControl1>(); });
+    h.boot([&] { c = addControl<SwipeControl1>("C"); });
     c->partWidth = 100;
     c->maxValue = 5;
     c->currentValue = 4;
@@ -273,6 +282,21 @@ TEST_F(Carousel, ControlDisabledHoldsThePositionBetweenPages) {
     EXPECT_FLOAT_EQ(c->smoothValue, 0.5f);
 }
 
+TEST_F(Carousel, DebugOverlayShowsTheInputAndTheArea) {
+    h.runFrames(1);
+    EXPECT_TRUE(h.drawList().commands.empty());  // nothing without debug
+    c->debug = true;
+    h.press(100, 200);
+    h.runFrames(1);
+    const auto* label = h.findText("pos : (100.0, 200.0, 0.0)\ntPos: (100.0, 200.0)");
+    ASSERT_NE(label, nullptr) << ::testing::PrintToString(h.texts());
+    EXPECT_EQ(label->rect, mvz::Rect(115, 140, 200, 100));
+    bool area = false;
+    for (const auto& cmd : h.drawList().commands) area = area || cmd.rect == c->mouseRect;
+    EXPECT_TRUE(area);
+    h.release(100, 200);
+}
+
 // The store's popups freeze the carousels; the purchase-confirmation flag also
 // drops a press under way, so the tap that answers the popup moves nothing.
 TEST(SwipeControlFreeze, PopupFlagsFreezeInputAndEasingThenLandAtOnce) {
@@ -281,17 +305,12 @@ TEST(SwipeControlFreeze, PopupFlagsFreezeInputAndEasingThenLandAtOnce) {
     SwipeControl1* one = nullptr;
     SwipeControl3* three = nullptr;
     h.boot([&] {
-        gm = mvz::engine().createObject("GameManager")->addComponent<GameManager>();
-        one = mvz::engine().createObject("A")->addComponent<SwipeControl1>();
-        three = mvz::engine().createObject("B")->addComponent<SwipeControl3>();
+        gm = addControl<GameManager>("GameManager");
+        one = addControl<SwipeControl1>("A");
+        three = addControl<SwipeControl3>("B");
     });
-    for (SwipeControlBase* c : {static_cast<SwipeControlBase*>(one), static_cast<SwipeControlBase*>(three)}) {
-        c->skipAutoSetup = true;
-        c->partWidth = 256;
-        c->maxValue = 4;
-        c->SetMouseRect({0, 0, 960, 640});
-        c->Setup();
-    }
+    configure(*one);
+    configure(*three);
     h.runFrames(1);
 
     using Flag = bool GameManager::*;
@@ -340,9 +359,9 @@ TEST(SwipeControlActivation, HidingAndShowingFollowEachClassesRule) {
     SwipeControl2* two = nullptr;
     SwipeControl3* three = nullptr;
     h.boot([&] {
-        one = mvz::engine().createObject("A")->addComponent<SwipeControl1>();
-        two = mvz::engine().createObject("B")->addComponent<SwipeControl2>();
-        three = mvz::engine().createObject("C")->addComponent<SwipeControl3>();
+        one = addControl<SwipeControl1>("A");
+        two = addControl<SwipeControl2>("B");
+        three = addControl<SwipeControl3>("C");
     });
     EXPECT_EQ(SwipeControl2::SharedInstance(), two);
     for (SwipeControlBase* c : {static_cast<SwipeControlBase*>(one), static_cast<SwipeControlBase*>(two),
