@@ -140,6 +140,17 @@ TEST_F(Carousel, EdgeTapPagesExactlyOnceWithTheTouchMirroredAsPointer) {
     EXPECT_EQ(c->currentValue, 4);
 }
 
+TEST(SwipeControlDevHost, EdgeTapWithTheMouseOnlyPagesOnce) {
+    mvz::GameHarness::Options o;
+    o.devHost = true;  // no touch list, the mouse is the pointer
+    mvz::GameHarness h(o);
+    SwipeControl1* c = nullptr;
+    h.boot([&] { c = addControl<SwipeControl1>("C"); });
+    configure(*c);
+    h.tap(800, 300);
+    EXPECT_EQ(c->currentValue, 1);
+}
+
 TEST_F(Carousel, TapsNeverPageWhenEdgeSwitchingIsOff) {
     c->clickEdgeToSwitch = false;
     settleOn(2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "shell/DisplayScene.h"
 #include "shell/ImageDisplay.h"
 #include "shell/SwipeScrollableObjects.h"
@@ -143,12 +144,20 @@ TEST(SwipeStrip, MainMenuStripsAreShownThroughTheirFirstChild) {
     }
     mvz::GameObject* playModes = mvz::engine().find("BatBowlSelection")->firstChild();
     playModes->setActive(true);
-    h.runSeconds(1);
+    h.runSeconds(3);
     auto* strip = playModes->getComponent<SwipeScrollableObjects>();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->obj.size(), 3u);
     EXPECT_EQ(SwipeScrollableObjects::currentSelectedOption, 1);
     EXPECT_NE(strip->swipeCtrl.get(), nullptr);
+    // The strip's camera sees the chosen item front and centre.
+    auto* eye = playModes->getComponentInChildren<mvz::Camera>();
+    ASSERT_NE(eye, nullptr);
+    mvz::Camera::setScreenSize(960, 640);
+    const mvz::Vec3 chosen = eye->worldToScreenPoint(strip->obj[1]->transform().position());
+    EXPECT_NEAR(chosen.x, 480.0f, 1.0f);
+    EXPECT_NEAR(chosen.y, 320.0f, 1.0f);
+    EXPECT_GT(chosen.z, 0.0f);
     playModes->setActive(false);
 
     mvz::GameObject* viewer = mvz::engine().instantiate(ImageDisplay::kTemplatePath);
