@@ -208,6 +208,22 @@ TEST(CreditsDisplayTest, PagesSlideAndFadeOnRealTimeUnderItsTransform) {
     EXPECT_EQ(h.drawList().findTexture("Credit2"), nullptr);
 }
 
+TEST(CreditsDisplayTest, MissingPagesAreSkippedNotRead) {
+    mvz::GameHarness h;
+    CreditsDisplay* credits = nullptr;
+    h.boot([&] {
+        mvz::GameObject* o = mvz::engine().createObject("Credits");
+        o->addComponent<SwipeControl1>();
+        credits = o->addComponent<CreditsDisplay>();
+        credits->img = {picture("Credit0", 300, 200), nullptr, picture("Credit2", 400, 300)};
+    });
+    EXPECT_EQ(credits->myRect, mvz::Rect(-150, -100, 300, 200));  // sized by the first page
+    h.runSeconds(5.0);  // page 1, the missing one
+    EXPECT_EQ(h.drawList().findTexture("Credit2"), nullptr);
+    h.runSeconds(3.0);  // page 2
+    EXPECT_NE(h.drawList().findTexture("Credit2"), nullptr);
+}
+
 TEST(ExampleGUIBordersTest, MasksAboveAndBelowThePageAreaUnderTheControlsTransform) {
     mvz::GameHarness h;
     ExampleGUIBorders* borders = nullptr;
