@@ -177,7 +177,10 @@ void Umpire::setUmpireDecisionTo(UMPIRE_DECISION decision) {
             completeLater(&Umpire::onNoddingDecisionComplete);
             if (Player_Details* s = striker()) s->outStatus = "Not out";
             if (mvz::GameObject* old = mvz::engine().find("Stumps_Batsman(Clone)")) mvz::engine().destroy(old);
-            if (m->stumps != nullptr) m->StumpsObject = mvz::engine().instantiate(m->stumps);
+            if (m->stumps != nullptr) {
+                m->StumpsObject = mvz::engine().instantiate(m->stumps);
+                m->StumpsObject->setActive(true);
+            }
             break;
         case UMPIRE_DECISION::POWER_PLAY:
             showEffect(EFFECTS::EFFECT_POWER_PLAY);

@@ -347,5 +347,5 @@ private:
     void setMatchDressing(const std::string& playerKit, const std::string& playerProps,
                           const std::string& opponentKit, const std::string& opponentProps, bool helmets);
     void copyResultToGameManager(bool withWickets);
-    bool playTapReleased(bool playerBowling);
+    int playTapReleased(bool playerBowling);
 };

@@ -68,7 +68,10 @@ void InGamecontroller::enterShowPitch() {
     if (Ball_Trail != nullptr) Ball_Trail->setActive(false);
     if (Stumps::isStumpHit) {
         if (mvz::GameObject* old = mvz::engine().find("Stumps_Batsman(Clone)")) mvz::engine().destroy(old);
-        if (stumps != nullptr) StumpsObject = mvz::engine().instantiate(stumps);
+        if (stumps != nullptr) {
+            StumpsObject = mvz::engine().instantiate(stumps);
+            StumpsObject->setActive(true);
+        }
         if (Stumps* s = Stumps::SharedInstance()) s->play(STUMPS_ANIMATION::NORMAL);
         Stumps::isStumpHit = false;
     }
@@ -106,20 +109,24 @@ void InGamecontroller::enterShowPitch() {
     if (CameraManager* camera = CameraManager::SharedInstance()) camera->setCurrentCameraTypeTo(CAMERA_TYPES::SHOW_PITCH);
 }
 
-bool InGamecontroller::playTapReleased(bool playerBowling) {
+// The play tap: 0 when no release qualifies, 1 for a qualifying release of
+// the bowling player outside the HUD's controls (it starts the ball only
+// inside the tap-to-play button), 2 for a release on the button otherwise.
+int InGamecontroller::playTapReleased(bool playerBowling) {
     GameManager* gm = GameManager::SharedInstance();
     glm::vec2 at;
-    if (!releasedAt(at) || gm == nullptr || gm->moveOut != -1 || mainCameraAnimating() || CoroutineCalled) return false;
-    if (playerBowling) {
-        if (inside({700, 581, 250, 52}, at) || isInGameSettingON) return false;
+    if (!releasedAt(at) || gm == nullptr || gm->moveOut != -1 || mainCameraAnimating() || CoroutineCalled) return 0;
+    if (playerBowling && !isInGameSettingON && !inside({700, 581, 250, 52}, at)) {
+        bool onHud = false;
         for (const mvz::Rect& hud : {mvz::Rect{0, 20, 100, 100}, mvz::Rect{768, 403, 110, 130}, mvz::Rect{785, 550, 350, 100},
                                      mvz::Rect{0, 0, 150, 150}, mvz::Rect{893, 533, 150, 150}, mvz::Rect{10, 228, 83, 66},
                                      mvz::Rect{135, 575, 100, 100}, mvz::Rect{0, 575, 130, 100}, mvz::Rect{621, 532, 258, 69},
                                      mvz::Rect{26, 20, 41, 41}, mvz::Rect{122, 27, 26, 31}}) {
-            if (inside(hud, at)) return false;
+            onHud = onHud || inside(hud, at);
         }
+        if (!onHud) return inside(kTapToPlay, at) ? 1 : 0;
     }
-    return inside(kTapToPlay, at);
+    return inside(kTapToPlay, at) ? 2 : 0;
 }
 
 void InGamecontroller::showPitch() {
@@ -149,18 +156,15 @@ void InGamecontroller::showPitch() {
             ishudenable = true;
             waittoTap += 1;
             if (waittoTap >= 11 && !gm->isFunMode) {
-                if (!isPlayerBatting && playTapReleased(true)) {
+                const int tap = playTapReleased(!isPlayerBatting);
+                if (tap != 0) {
                     setCurrentInGameStateTo(INGAME_STATES::SET_GAMEPLAY);
+                    if (tap == 2) {
+                        showLaftButton = true;
+                        waitforsometime = 0;
+                        showStrokeButton = gm->isJoyStickMode;
+                    }
                     moveDown = false;
-                    gm->SaveInGameData();
-                    SaveIngameMatchPrefs();
-                    gm->isShow_Zct_LiveScore = false;
-                } else if (isPlayerBatting && playTapReleased(false)) {
-                    setCurrentInGameStateTo(INGAME_STATES::SET_GAMEPLAY);
-                    showLaftButton = true;
-                    moveDown = false;
-                    waitforsometime = 0;
-                    showStrokeButton = gm->isJoyStickMode;
                     gm->SaveInGameData();
                     SaveIngameMatchPrefs();
                     gm->isShow_Zct_LiveScore = false;

@@ -1,0 +1,10 @@
+#pragma once
+
+// The match scenes built in code: "InGame" (build index 1) and the
+// hit-and-score "FunGame" (build index 2).
+inline constexpr const char* kInGameScene = "InGame";
+inline constexpr const char* kFunGameScene = "FunGame";
+
+void registerMatchScenes();
+// Builds the match scene's objects (used by the scene builders).
+void buildMatchSceneObjects(bool funGame);

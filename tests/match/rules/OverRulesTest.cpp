@@ -1,0 +1,245 @@
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "tests/match/MatchFixture.h"
+
+namespace {
+
+using B = BALL_TYPE;
+constexpr B G = B::GOOD_BALL;
+constexpr B N = B::NO_BALL;
+constexpr B W = B::WIDE_BALL;
+
+class OverRulesTest : public MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        setQuickMatch(Kind::Full, true, 5);
+        ASSERT_NE(build(), nullptr);
+        match->Init();
+        bindPlayers();
+        match->currentState = INGAME_STATES::SHOW_PITCH;
+    }
+
+    Player_Details& bowlerRecord() { return *bowler()->BowlerObject; }
+};
+
+// Each delivery is recounted as the entry to the next ball does.
+TEST_F(OverRulesTest, DeliveriesAreCountedUntilTheSixthLegalBallEndsTheOver) {
+    struct Case {
+        const char* name;
+        std::vector<B> balls;
+        int overEndsAfter;  // delivery (1-based) whose recount ends the over
+        int extrasBeforeEnd;
+    };
+    const std::vector<Case> cases = {
+        {"six legal balls", {G, G, G, G, G, G}, 6, 0},
+        {"a wide and a no-ball: eight deliveries", {G, W, G, G, N, G, G, G}, 8, 2},
+        {"extras only never end it", {W, W, N, N, W, N, W}, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match->NoOfOversDone = 0;
+        match->NoOfBallsThrown = 0;
+        match->BallsTypeList.clear();
+        int ended = 0;
+        for (size_t i = 0; i < c.balls.size(); ++i) {
+            const int extrasBefore = match->OverExtras;
+            release(c.balls[i]);
+            match->setOverDetails();
+            if (match->NoOfOversDone == 1 && ended == 0) {
+                ended = static_cast<int>(i) + 1;
+                EXPECT_EQ(extrasBefore, c.extrasBeforeEnd);
+                EXPECT_EQ(match->NoOfBallsThrown, 0);
+                EXPECT_TRUE(match->BallsTypeList.empty());
+                EXPECT_EQ(match->goodBallCnt, 0);
+                EXPECT_TRUE(gm->OverChange);
+            }
+        }
+        EXPECT_EQ(ended, c.overEndsAfter);
+        if (ended == 0) {
+            EXPECT_EQ(match->OverExtras, c.extrasBeforeEnd);
+            EXPECT_EQ(match->NoOfBallsThrown, static_cast<int>(c.balls.size()));
+        }
+        // A second recount of the same over counts nothing new.
+        const int overs = match->NoOfOversDone;
+        match->setOverDetails();
+        EXPECT_EQ(match->NoOfOversDone, overs);
+    }
+}
+
+TEST_F(OverRulesTest, TheSixthBallRecountedOnTheWayBackEndsTheOverOnlyAtThePitch) {
+    for (int i = 0; i < 6; ++i) release();
+    match->currentState = INGAME_STATES::BOWLER_RETURN_BACK;
+    match->setOverDetails();
+    EXPECT_EQ(match->NoOfOversDone, 0);
+    EXPECT_EQ(match->goodBallCnt, 6);
+    match->currentState = INGAME_STATES::SHOW_PITCH;
+    match->setOverDetails();
+    EXPECT_EQ(match->NoOfOversDone, 1);
+}
+
+TEST_F(OverRulesTest, MaidensCountOnlyOversWithoutARunOrAnExtra) {
+    match->RunsAtStartOfOver = match->CurrentMatchRuns;
+    for (int i = 0; i < 6; ++i) {
+        release();
+        match->setOverDetails();
+    }
+    EXPECT_EQ(bowlerRecord().Maidens, 1);
+
+    bowler()->SetBowlerDetailsObject();  // a new over from the same bowler
+    release(W);
+    match->setOverDetails();
+    for (int i = 0; i < 6; ++i) {
+        release();
+        match->setOverDetails();
+    }
+    EXPECT_EQ(bowlerRecord().Maidens, 1) << "the wide's run spoils the maiden";
+    EXPECT_EQ(match->NoOfOversDone, 2);
+}
+
+TEST_F(OverRulesTest, ConsecutiveMaidensOfTheUsersBowlingAreCounted) {
+    match->isPlayerBatting = false;
+    for (int over = 0; over < 3; ++over) {
+        bowler()->SetBowlerDetailsObject();
+        for (int i = 0; i < 6; ++i) {
+            release();
+            match->setOverDetails();
+        }
+    }
+    EXPECT_EQ(match->HatrickMaidenOvers, 3);
+    bowler()->SetBowlerDetailsObject();
+    for (int i = 0; i < 6; ++i) {
+        release();
+        if (i == 2) match->CurrentMatchRuns += 1;
+        match->setOverDetails();
+    }
+    EXPECT_EQ(match->HatrickMaidenOvers, 0);
+}
+
+TEST_F(OverRulesTest, ABowlerAtTheOverLimitCanNoLongerBeChosen) {
+    gm->OverLimit = 2;
+    for (int over = 1; over <= 2; ++over) {
+        bowler()->SetBowlerDetailsObject();
+        for (int i = 0; i < 6; ++i) {
+            release();
+            match->setOverDetails();
+        }
+        EXPECT_EQ(bowlerRecord().OverCount, static_cast<float>(over));
+        EXPECT_EQ(bowlerRecord().isBowlerAvailable, over < 2);
+    }
+}
+
+TEST_F(OverRulesTest, TheBowlersRunsAreThoseSinceHeTookTheBall) {
+    bowlerRecord().BowlerRuns = 10;
+    match->CurrentMatchRuns = 40;
+    bowler()->SetBowlerDetailsObject();
+    match->CurrentMatchRuns = 47;
+    release();
+    match->setOverDetails();
+    EXPECT_EQ(bowlerRecord().BowlerRuns, 17);
+}
+
+TEST_F(OverRulesTest, TheBowlerChoiceOpensAfterAnOverWhileTheInningsGoesOn) {
+    struct Case {
+        const char* name;
+        bool chase;
+        int runs, target, wickets, oversBefore;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"first innings, any total", false, 300, 0, 3, 0, true},
+        {"first innings, last over", false, 10, 0, 0, 4, false},
+        {"chase below the target", true, 40, 60, 2, 1, true},
+        {"chase level with the target", true, 60, 60, 2, 1, true},
+        {"chase past the target", true, 61, 60, 2, 1, false},
+        {"ten wickets down", true, 10, 60, 10, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match->inningChange = c.chase;
+        match->CurrentMatchRuns = c.runs;
+        match->TargetRuns = c.target;
+        match->WicketCount = c.wickets;
+        match->NoOfOversDone = c.oversBefore;
+        match->MatchEnd = true;  // keep the result out of this table
+        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        match->currentState = INGAME_STATES::SHOW_PITCH;
+        bowler()->SetBowlerDetailsObject();
+        for (int i = 0; i < 6; ++i) {
+            release();
+            match->setOverDetails();
+        }
+        EXPECT_EQ(GameStates::currentState == GAME_STATE::BOWLER_SELECT_SCREEN, c.opens);
+        EXPECT_EQ(match->currentState == INGAME_STATES::BOWLER_SELECT_SCREEN, c.opens);
+    }
+}
+
+TEST_F(OverRulesTest, RunRateIsRunsPerSixLegalBallsInFloatingPoint) {
+    match->CurrentMatchRuns = 13;
+    match->NoOfOversDone = 2;
+    for (int i = 0; i < 3; ++i) release();
+    match->setOverDetails();
+    EXPECT_FLOAT_EQ(match->RunRate, 5.2f);
+    match->CurrentMatchRuns = 7;
+    match->NoOfOversDone = 0;
+    match->BallsTypeList = {G, G, G, G};
+    match->NoOfBallsThrown = 4;
+    match->setOverDetails();
+    EXPECT_FLOAT_EQ(match->RunRate, 10.5f);
+}
+
+TEST_F(OverRulesTest, RequiredRunsAndBallsRemaining) {
+    match->TargetRuns = 50;
+    match->CurrentMatchRuns = 31;
+    match->TotalOversToPlay = 5;
+    match->NoOfOversDone = 3;
+    match->goodBallCnt = 4;
+    match->CalculateRequiredRunRate();
+    EXPECT_EQ(match->runsRequireToWin, 19);
+    EXPECT_EQ(match->ballsRemaining, 8);
+}
+
+TEST_F(OverRulesTest, DifficultyFollowsThePlayersLevel) {
+    struct Case {
+        int level, difficulty;
+    };
+    prefs().setInt("DifficultyIndex", 7);
+    for (const Case c : {Case{1, 0}, Case{5, 0}, Case{6, 1}, Case{10, 1}, Case{11, 2}, Case{15, 2}, Case{16, 2}}) {
+        SCOPED_TRACE(c.level);
+        prefs().setInt("Total_level", c.level);
+        match->SetDifficulty();
+        EXPECT_EQ(prefs().getInt("DifficultyIndex"), c.difficulty);
+    }
+    prefs().setInt("DifficultyIndex", 1);
+    prefs().setInt("Total_level", 40);
+    match->SetDifficulty();
+    EXPECT_EQ(prefs().getInt("DifficultyIndex"), 1) << "a level above 15 leaves it";
+}
+
+TEST_F(OverRulesTest, DrawnTargetsSpanTheRatePairOfTheDifficulty) {
+    struct Case {
+        int difficulty, overs;
+        double draw;
+        int target;
+    };
+    const std::vector<Case> cases = {
+        {0, 2, 7.4, 14}, {0, 2, 9.5, 19}, {1, 5, 8.8, 44}, {1, 5, 11.0, 55}, {2, 3, 12.0, 36}, {2, 3, 19.0, 57},
+        {1, 3000, 9.0, 27000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        prefs().setInt("DifficultyIndex", c.difficulty);
+        mvz::rng().script({c.draw});
+        match->DrawTargetRuns(c.overs);
+        EXPECT_EQ(match->TargetRuns, c.target);
+    }
+    prefs().setInt("DifficultyIndex", 1);
+    for (int i = 0; i < 200; ++i) {
+        match->DrawTargetRuns(5);
+        EXPECT_GE(match->TargetRuns, 44);
+        EXPECT_LE(match->TargetRuns, 55);
+    }
+}
+
+}  // namespace
