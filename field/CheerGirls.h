@@ -1,18 +1,28 @@
 #pragma once
 
-#include "platform/anim/Animation.h"
-#include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include <vector>
 
-// Place-holder for the cheerleaders until the scene props land: it restarts their animation.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SharedInstance.h"
+
+namespace mvz {
+class GameObject;
+}
+
+// The cheerleaders of the cheer show: every start of the show restarts the
+// animation of each scene object tagged "CheerGirls".
 class CheerGirls : public mvz::Component {
 public:
-    static void StartCheerGirls() {
-        for (mvz::GameObject* girl : mvz::engine().findGameObjectsWithTag("CheerGirls")) {
-            if (auto* anim = girl->getComponent<mvz::Animation>()) {
-                anim->stop();
-                anim->play();
-            }
-        }
-    }
+    static inline mvz::SharedInstance<CheerGirls> _instance;
+    static CheerGirls* SharedInstance() { return _instance.get(); }
+
+    std::vector<mvz::Handle<mvz::GameObject>> cheerGirls;
+
+    // Works with or without a CheerGirls component in the scene; when there
+    // is one, it keeps the list of the objects it restarted.
+    static void StartCheerGirls();
+
+    void Awake() override;
+    void OnDestroy() override;
 };
