@@ -34,16 +34,6 @@ void setMatchState(INGAME_STATES state) {
 
 }  // namespace
 
-void GameManager::MainMenu() {}
-void GameManager::AboutUs() {}
-void GameManager::help() {}
-void GameManager::battingTutorial() {}
-void GameManager::bowlingTutorial() {}
-void GameManager::GameCenter() {}
-void GameManager::SelectTeam() {}
-void GameManager::OtherSelectionGameMode() {}
-void GameManager::Playmode() {}
-
 // Place-holder: runs the match on every pass; the screen draws nothing of its own yet.
 void GameManager::InGame() {
     if (InGamecontroller* match = InGamecontroller::SharedInstance()) match->UpdateState();
@@ -111,21 +101,6 @@ void GameManager::BowlerSelectScreen() {
     setMatchState(INGAME_STATES::SHOW_PITCH);
 }
 
-void GameManager::MultiPlayer() {}
-void GameManager::LeaderBoard() {}
-void GameManager::Weekly_Tournament() {}
-void GameManager::settings() {}
-void GameManager::Zct_Tournament() {}
-void GameManager::InsufficientBal_PopUp() {}
-void GameManager::Quick_Challenge_Mode() {}
-void GameManager::Hit_N_Score_Sub_Menu() {}
-void GameManager::None() {}
-
-void GameManager::setSettingParameters() {
-    setX = -724.0f;
-    moveOut = -1;
-}
-
 void GameManager::setTimeScale(float value) {
     InGamecontroller* match = InGamecontroller::SharedInstance();
     if (match == nullptr || match->isLaftShot) return;
@@ -135,5 +110,3 @@ void GameManager::setTimeScale(float value) {
 
 void GameManager::GetBatIcon() {}
 void GameManager::updateTotalcoinsEarned(int) {}
-void GameManager::LoadLevel(const std::string&) {}
-void GameManager::WelcomeScreen() {}

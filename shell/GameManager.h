@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SharedInstance.h"
 #include "platform/core/Math.h"
+#include "platform/gui/GuiStyle.h"
 #include "shell/GAME_STATE.h"
 #include "shell/POP_TYPE.h"
 
@@ -539,6 +540,38 @@ public:
     void updateTotalcoinsEarned(int coinsEarned);
     void LoadLevel(const std::string& LevelName);
     void WelcomeScreen();
+
+    // ---- mode entry, quick-match set-up, main menu, settings, help -----------
+    // The per-frame routine: the settings-panel slide and the Return-key shortcut.
+    void Update() override;
+    void setFunModeParameters();
+    void Quick_Challenge_CoinsDeduction();
+    void WaitForLoadingScreen(const std::string& LevelName);
+    void Terms_Quick_Challenges();
+    void ResetBets();
+    void BetDeduction();
+    void ShowPlayLive_PopUp();
+    void moveBanner();
+    void moveBanner1();
+    void moveBannerForWeekly();
+    void moveBannerZCT();
+    void moveBannerZCT_LiveScore();
+    void ResetBannerFlags();
+    void DrawPowerStrip();
+    void GetTotal_Level();
+    void GetTotalRuns_isBattingBowling();
+    void GetAchievementsStar();
+    void WaitFortap();
+    void funModeTutorial();
+    void DisplayLeaderBoard();
+    void TouchScroll();
+    void WaitFortapToMainMenu();
+    void WaitFortapToInGame(float waitTime);
+    bool showSplash = false;
+    bool isFallbackAdPlayedForFreeCoins = false;
+    mvz::GuiStyle textStyle = mvz::GuiStyle::empty("leaderboard");
+    // The address the settings screen's privacy-policy button opens.
+    static inline std::string PrivacyPolicyURL = "https://www.mvzcricket.example/privacy";
 
     // ---- saved matches and accounts ----------------------------------------
     void Pause_Main_Menu();

@@ -1,6 +1,5 @@
 // Runs the real `mvz` executable headless, as a player's machine would.
 
-#include "app/MainMenuPlaceholder.h"
 #include "platform/sdl/SdlPng.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +62,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(MvzExecutable, HeadlessRunWritesAScreenshotShowingThePlaceholderLabel) {
+TEST_F(MvzExecutable, HeadlessRunWritesAScreenshotOfTheMainMenu) {
     const fs::path shots = dir_ / "shots";
     const ExeRun r = run("--headless --frames 60 --fresh --seed 7 --screenshot-dir '" + shots.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -76,23 +75,13 @@ TEST_F(MvzExecutable, HeadlessRunWritesAScreenshotShowingThePlaceholderLabel) {
         const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
         return std::array<uint8_t, 3>{p[0], p[1], p[2]};
     };
-    const Rect r0 = MainMenuPlaceholder::kLabelRect;
-    const int x0 = static_cast<int>(r0.x), y0 = static_cast<int>(r0.y);
-    const int x1 = static_cast<int>(r0.xMax()), y1 = static_cast<int>(r0.yMax());
-    // The background: a ring 10 px outside the label's rectangle, all one colour.
-    const auto bg = at(x0 - 10, y0 - 10);
-    for (int x = x0 - 10; x < x1 + 10; ++x) {
-        ASSERT_EQ(at(x, y0 - 10), bg) << x;
-        ASSERT_EQ(at(x, y1 + 10), bg) << x;
-    }
-    for (int y = y0 - 10; y < y1 + 10; ++y) {
-        ASSERT_EQ(at(x0 - 10, y), bg) << y;
-        ASSERT_EQ(at(x1 + 10, y), bg) << y;
-    }
+    // The menu's pictures and its "Play Live" popup cover the screen: the
+    // popup's middle is drawn differently from the top left corner.
+    const auto corner = at(2, 2);
     int differing = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) differing += at(x, y) != bg;
-    EXPECT_GT(differing, (x1 - x0) * (y1 - y0) / 50) << "the label left too few marks";
+    for (int y = 200; y < 440; ++y)
+        for (int x = 200; x < 760; ++x) differing += at(x, y) != corner;
+    EXPECT_GT(differing, 560 * 240 / 4) << "the main menu left too few marks";
 }
 
 TEST_F(MvzExecutable, BadFlagsExitTwoWithUsage) {

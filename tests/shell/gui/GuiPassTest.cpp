@@ -109,7 +109,10 @@ TEST(GuiPass, YesAsAGuestClearsTheResumeOffers) {
     EXPECT_FALSE(fe.gm->IngameFlag);
 }
 
-enum class BackOutcome { ExitPopup, ReturnToMenu, StaysPending };
+// ClearedByScreen: the screen's own handler drops the press, so the back key
+// does nothing there. BackButton: the screen's back button takes the press
+// before the driver sees it and goes back to the main menu.
+enum class BackOutcome { ExitPopup, ReturnToMenu, StaysPending, ClearedByScreen, BackButton };
 
 struct RouteCase {
     GAME_STATE screen;
@@ -124,19 +127,19 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
         {GAME_STATE::TRIBUTE_SCREEN, BackOutcome::StaysPending},
         {GAME_STATE::LOGO_SCREEN, BackOutcome::StaysPending},
         {GAME_STATE::MAINMENU_FBLOGIN, BackOutcome::StaysPending},
-        {GAME_STATE::SETTINGS, BackOutcome::StaysPending},
+        {GAME_STATE::SETTINGS, BackOutcome::ClearedByScreen},
         {GAME_STATE::CUSTOMLOGIN, BackOutcome::StaysPending},
-        {GAME_STATE::HELP, BackOutcome::StaysPending},
+        {GAME_STATE::HELP, BackOutcome::ClearedByScreen},
         {GAME_STATE::PAUSE_TO_MAIN_MENU, BackOutcome::StaysPending},
         {GAME_STATE::TERMS, BackOutcome::StaysPending},
         {GAME_STATE::COMPETITION_DETAILS_SCREEN, BackOutcome::StaysPending},
         {GAME_STATE::INGAME, BackOutcome::ReturnToMenu},
-        {GAME_STATE::SELECT_TEAM, BackOutcome::ReturnToMenu},
+        {GAME_STATE::SELECT_TEAM, BackOutcome::BackButton},
         {GAME_STATE::SPLASH_SCREEN, BackOutcome::ReturnToMenu},
         {GAME_STATE::STORE, BackOutcome::ReturnToMenu},
         // The development host skips the first rule.
         {GAME_STATE::TRIBUTE_SCREEN, BackOutcome::ReturnToMenu, true},
-        {GAME_STATE::SETTINGS, BackOutcome::StaysPending, true},
+        {GAME_STATE::SETTINGS, BackOutcome::ClearedByScreen, true},
         {GAME_STATE::LOADING, BackOutcome::StaysPending, true},
     };
     for (const RouteCase& c : cases) {
@@ -163,6 +166,17 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
                 EXPECT_FALSE(fe.driver->store_popup_exit);
                 EXPECT_TRUE(gui::isBackKeyPressed);
                 EXPECT_EQ(GameManager::currentPopUp(), POP_TYPE::LIVEMATCH_MESSAGE);
+                break;
+            case BackOutcome::ClearedByScreen:
+                EXPECT_FALSE(fe.driver->store_popup_exit);
+                EXPECT_FALSE(gui::isBackKeyPressed);
+                EXPECT_EQ(GameManager::currentPopUp(), POP_TYPE::LIVEMATCH_MESSAGE);
+                EXPECT_EQ(GameStates::currentState, c.screen);
+                break;
+            case BackOutcome::BackButton:
+                EXPECT_FALSE(fe.driver->store_popup_exit);
+                EXPECT_FALSE(gui::isBackKeyPressed);
+                EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
                 break;
         }
     }
@@ -191,7 +205,7 @@ TEST(GuiPass, BannerIsShownOnItsScreensAndHiddenOnAllOthers) {
     const Case cases[] = {
         {GAME_STATE::LOADING, true},        {GAME_STATE::HELP, true},
         {GAME_STATE::SETTINGS, true},       {GAME_STATE::PAUSE_MENU, true},
-        {GAME_STATE::QUICK_CHALLANGES_LOAD, true},
+        {GAME_STATE::PLAY_MODE, true},
         {GAME_STATE::MAIN_MENU, false},     {GAME_STATE::INGAME, false},
         {GAME_STATE::DISCLAIMER, false},    {GAME_STATE::STORE, false},
     };
@@ -215,6 +229,8 @@ TEST(GuiPass, LoadingPictureCoversEverythingButTheWelcomeOverlay) {
     int welcomed = 0;
     GUIManager::OnWelcome.add([&] { ++welcomed; });
     backKey(h);  // the exit popup is up
+    // The main menu itself ends the loading picture, so another screen is shown.
+    GameStates::SetCurrent_State_TO(GAME_STATE::NONE);
     fe.gm->isLoading = true;
     h.runFrames(1);
     const auto& cmds = h.drawList().commands;

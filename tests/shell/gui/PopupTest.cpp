@@ -21,6 +21,7 @@ TEST(Popups, EveryKindDrawsItsTextAndButtons) {
         SCOPED_TRACE(v);
         mvz::GameHarness h;
         FrontEnd fe(h);
+        fe.gm->isShowPlayLive_PopUp = false;  // its OK button would be found first
         GameManager::pushMessage = "Hello";
         GameManager::currentPopUp(kind);
         h.runFrames(1);
@@ -138,6 +139,7 @@ TEST(Popups, InAMatchAPopupHoldsTheTimeScaleAtZeroUntilClosed) {
 TEST(Popups, UnknownKindDrawsOnlyTheBackgroundAndOk) {
     mvz::GameHarness h;
     FrontEnd fe(h);
+    fe.gm->isShowPlayLive_PopUp = false;  // its OK button would be found first
     GameManager::currentPopUp(static_cast<POP_TYPE>(42));
     h.runFrames(1);
     EXPECT_NE(h.findTexture("TEX_QUIT_GAME_BG"), nullptr);

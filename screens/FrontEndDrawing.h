@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/Math.h"
+#include "shell/IMAGE_TYPE.h"
+
+class GameManager;
+
+// Small drawing pieces shared by the menu and set-up screens.
+namespace frontend {
+
+inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A colour of the game-wide object as a label colour.
+inline glm::vec4 toVec4(const mvz::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The wallet in the top right corner: a shadow plate, the coin and the count.
+void drawCoinStrip(int coins);
+
+// One cell of a strip texture: the strip drawn inside a clipping group of one
+// cell's size, shifted by (offsetX, offsetY) so that the wanted cell shows.
+void drawStripCell(float x, float y, float cellWidth, float cellHeight, IMAGE_TYPE strip, float stripWidth,
+                   float stripHeight, float offsetX, float offsetY);
+
+// Back to the main menu, which then opens under its "Play Live" popup.
+void returnToMainMenu(GameManager& gm);
+
+}  // namespace frontend

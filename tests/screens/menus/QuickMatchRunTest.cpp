@@ -1,0 +1,81 @@
+// A quick match set up from a fresh start by scripted input, as a player does it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/store/MemoryPrefStore.h"
+#include "platform/store/PrefStore.h"
+#include "screens/PlayModeChoice.h"
+#include "tests/screens/menus/FrontEndRun.h"
+
+namespace {
+
+using menustest::FrontEndRun;
+
+TEST(QuickMatchRun, FreshStartToABattingOnlyMatchOfThreeOvers) {
+    FrontEndRun run;
+    ASSERT_NE(run.gm, nullptr);
+    ASSERT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+    auto& store = run.h.store();
+    store.mark();
+
+    ASSERT_TRUE(run.h.playScript(R"(
+        1 tap 234 199      # quick match: inert under the "Play Live" popup
+        5 tap 501 429      # the popup's OK
+        9 tap 234 199      # quick match
+        13 tap 816 312     # opponent: the next team
+        17 tap 616 426     # overs: 5
+        21 tap 616 426     # overs: 10
+        25 tap 616 426     # overs: 20
+        29 tap 616 426     # overs: back round to 3
+        33 tap 839 594     # continue
+    )"));
+    run.h.runFrames(2);
+    ASSERT_EQ(GameStates::currentState, GAME_STATE::PLAY_MODE);
+    EXPECT_EQ(run.gm->opponentTeamIndex, 2);
+    EXPECT_EQ(run.gm->OverIndex, 0);
+    EXPECT_EQ(run.gm->OverLimit, 1);
+    EXPECT_EQ(run.gm->PlayerTeam.size(), 11u);
+    EXPECT_EQ(run.gm->OpponentTeam.size(), 11u);
+    run.screenshot("play_mode");
+
+    // The play-mode carousel turns to batting only.
+    setPlayModeOption(2);
+    ASSERT_TRUE(run.h.playScript("1 tap 839 564   # continue: start the match\n"));
+    run.h.runFrames(3);
+
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
+    EXPECT_EQ(run.inGameLoads, 1);
+    EXPECT_EQ(run.funGameLoads, 0);
+    EXPECT_EQ(mvz::engine().activeSceneName(), "InGame");
+    EXPECT_TRUE(run.gm->isLoading);
+    EXPECT_TRUE(run.gm->isShowPowerTip);
+    EXPECT_FALSE(run.gm->isPlayingTournament);
+
+    auto& prefs = mvz::prefs();
+    const int ground = prefs.getInt("QGroundIndex", -1);
+    EXPECT_TRUE(ground == 0 || ground == 1) << ground;
+    EXPECT_EQ(ground, run.gm->GroundIndex);
+    EXPECT_EQ(prefs.getString("DataPrefix"), "Q");
+    EXPECT_EQ(prefs.getInt("QplayerTeamIndex", -1), 0);
+    EXPECT_EQ(prefs.getInt("QopponentTeamIndex", -1), 2);
+    EXPECT_EQ(prefs.getInt("QTotalOversToPlay", -1), 3);
+    EXPECT_EQ(prefs.getInt("QBetValue", -1), 100);
+    EXPECT_EQ(prefs.getInt("DifficultyIndex", -1), 0);
+    EXPECT_EQ(prefs.getInt("QisBattingOnly", -1), 1);
+    EXPECT_EQ(prefs.getInt("QisBowlingOnly", -1), 0);
+    EXPECT_EQ(prefs.getInt("QisBattingBowling", -1), 0);
+    EXPECT_EQ(prefs.getInt("QisPlayerBatting", -1), 1);
+    EXPECT_EQ(prefs.getInt("isPlayingWeekly_Tournament", -1), 0);
+
+    // Exactly these keys, and nothing else, were written on the way.
+    const std::vector<std::string> expected = {
+        "DataPrefix",       "DifficultyIndex",   "QBetValue",         "QGroundIndex",
+        "QTotalOversToPlay", "QisBattingBowling", "QisBattingOnly",    "QisBowlingOnly",
+        "QisPlayerBatting", "QopponentTeamIndex", "QplayerTeamIndex", "isPlayingWeekly_Tournament",
+    };
+    EXPECT_EQ(store.keysWrittenSinceMark(), expected);
+}
+
+}  // namespace
