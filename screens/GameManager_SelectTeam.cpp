@@ -1,6 +1,7 @@
 // The quick-match set-up: teams and overs, the ground picker and the play-mode
 // screen, which writes the match parameters and loads the match scene.
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,9 +10,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "screens/FrontEndDrawing.h"
-#include "screens/PlayModeChoice.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
+#include "shell/SwipeScrollableObjects.h"
 #include "shell/gui.h"
 
 namespace {
@@ -30,19 +31,24 @@ void showPlayModeModels(bool on) {
     if (mvz::GameObject* models = playModeModels()) models->setActive(on);
 }
 
-// Option 0 is shown by child 1, option 1 by child 0, option 2 by child 2.
-int modelChildOf(int option) { return option == 0 ? 1 : option == 1 ? 0 : 2; }
-
+// The strip's models in its own order: the one of the chosen option stands in
+// front. Without a strip component, the models are the holder's children.
 void colourPlayModeModels(int selected) {
     mvz::GameObject* models = playModeModels();
     if (!models) return;
-    for (int option = 0; option < 3; ++option) {
-        mvz::GameObject* model = models->child(modelChildOf(option));
-        if (!model) continue;
-        auto* renderer = model->getComponentInChildren<mvz::MeshRenderer>(true);
+    std::vector<mvz::GameObject*> items;
+    if (auto* strip = models->getComponent<SwipeScrollableObjects>()) {
+        for (const auto& item : strip->obj) items.push_back(item.get());
+    } else {
+        for (int i = 0; i < models->childCount() && i < 3; ++i) items.push_back(models->child(i));
+    }
+    for (std::size_t option = 0; option < items.size(); ++option) {
+        if (items[option] == nullptr) continue;
+        auto* renderer = items[option]->getComponentInChildren<mvz::MeshRenderer>(true);
         if (!renderer) continue;
-        renderer->material().setColor(option == selected ? mvz::Color{1.0f, 1.0f, 1.0f, 1.0f}
-                                                         : mvz::Color{0.4784f, 0.4352f, 0.4352f, 1.0f});
+        renderer->material().setColor(static_cast<int>(option) == selected
+                                          ? mvz::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                          : mvz::Color{0.4784f, 0.4352f, 0.4352f, 1.0f});
     }
 }
 
@@ -110,6 +116,13 @@ void writeRoleKeys(const std::string& prefix, int option) {
             prefs.setInt(prefix + "isPlayerBatting", 1);
             break;
     }
+}
+
+// The play mode the carousel shows: 0 bowling only, 1 batting and bowling,
+// 2 batting only.
+int playModeOption() {
+    const int option = SwipeScrollableObjects::currentSelectedOption;
+    return option < 0 ? 0 : option > 2 ? 2 : option;
 }
 
 int clampedOverIndex(const GameManager& gm) {

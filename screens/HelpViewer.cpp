@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "shell/ImageDisplay.h"
+#include "shell/SwipeControl1.h"
 
 void openHelpViewer(int pages, bool fromFirstPage) {
     mvz::Engine& engine = mvz::engine();
@@ -12,10 +14,13 @@ void openHelpViewer(int pages, bool fromFirstPage) {
         mvz::logWarning(std::string("no template \"") + kHelpViewerTemplate + "\" for the help pages");
         return;
     }
-    engine.instantiate(kHelpViewerTemplate);
-    // The page count and first page belong to the viewer's own controller.
-    (void)pages;
-    (void)fromFirstPage;
+    mvz::GameObject* viewer = engine.instantiate(kHelpViewerTemplate);
+    if (viewer == nullptr) return;
+    if (auto* display = viewer->getComponent<ImageDisplay>()) display->totalScreens = pages;
+    if (auto* swipe = viewer->getComponent<SwipeControl1>()) {
+        swipe->maxValue = pages - 1;
+        if (fromFirstPage) swipe->currentValue = 0;
+    }
 }
 
 void destroyHelpViewer() {

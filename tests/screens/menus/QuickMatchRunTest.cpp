@@ -6,7 +6,7 @@
 
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/PrefStore.h"
-#include "screens/PlayModeChoice.h"
+#include "shell/SwipeScrollableObjects.h"
 #include "tests/screens/menus/FrontEndRun.h"
 
 namespace {
@@ -40,9 +40,12 @@ TEST(QuickMatchRun, FreshStartToABattingOnlyMatchOfThreeOvers) {
     EXPECT_EQ(run.gm->OpponentTeam.size(), 11u);
     run.screenshot("play_mode");
 
-    // The play-mode carousel turns to batting only.
-    setPlayModeOption(2);
-    ASSERT_TRUE(run.h.playScript("1 tap 839 564   # continue: start the match\n"));
+    ASSERT_EQ(SwipeScrollableObjects::currentSelectedOption, 1) << "the carousel opens on both innings";
+    // One swipe to the left turns the carousel on to batting only.
+    ASSERT_TRUE(run.h.playScript(R"(
+        1 swipe 700 320 260 320 0.2
+        60 tap 839 564     # continue: start the match
+    )"));
     run.h.runFrames(3);
 
     EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
