@@ -11,6 +11,7 @@
 #include "match/Player_Details.h"
 #include "progression/STORE.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/SharedInstance.h"
 #include "shell/CurrentState.h"
@@ -239,6 +240,8 @@ public:
     mvz::Task setCurrentInGameStateAfterDelay(INGAME_STATES state, float sec);
     mvz::Task GoMainMenu();
     void UpdateState();
+    // Every switch, as it happens (nested ones included), for the match's observers.
+    mvz::Event<INGAME_STATES> stateEntered;
 
     // Handlers, one per state (none for UMPIRE_DECISION and NONE).
     void SaveData_GameModeState();

@@ -56,6 +56,7 @@ void InGamecontroller::setCurrentInGameStateTo(INGAME_STATES state) {
     GameManager* gm = GameManager::SharedInstance();
     if (state == currentState && gm != nullptr && gm->isFunMode && !gm->IngameFlag) return;
     currentState = state;
+    stateEntered(state);
     const int value = static_cast<int>(state);
     bool adCheck = true;
     if (value >= 1 && value <= 32) {

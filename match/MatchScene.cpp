@@ -27,6 +27,7 @@
 #include "play/BATSMAN_STATES.h"
 #include "play/BallIndicatorScript.h"
 #include "play/BallScript.h"
+#include "play/DeliverySceneSetup.h"
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
 #include "play/Runner.h"
@@ -385,6 +386,9 @@ void buildMatchSceneObjects(bool funGame) {
     GameObject* live = e.instantiate(stumpsTemplate);
     live->setActive(true);
     stumpsTemplate->setActive(false);
+
+    // The delivery's own parts of the scene.
+    DeliverySceneSetup::dress();
 }
 
 void registerMatchScenes() {
