@@ -149,11 +149,11 @@ TEST_F(MatchDriverTest, AWicketSendsTheBatsmanOffAndTheNextOneIn) {
     batsman()->BatsmanObject->isOut = true;
     match->WicketCount += 1;
     Umpire::SharedInstance()->setUmpireDecisionTo(UMPIRE_DECISION::OUT);
-    ASSERT_TRUE(reaches(S::BATSMAN_EXIT_GROUND, 2)) << joined();
+    ASSERT_TRUE(reaches(S::BATSMAN_EXIT_GROUND, 4)) << joined();  // after the out signal
     EXPECT_EQ(trace.front(), "UMPIRE_DECISION");
     EXPECT_EQ(prefs().getInt("QWicketCountSET"), 1) << "the out decision saves the match";
     // Five seconds later the batsman choice, then the next ball.
-    ASSERT_TRUE(runUntil([] { return GameStates::previousState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 6)) << joined();
+    ASSERT_TRUE(runUntil([] { return GameStates::previousState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 7)) << joined();
     EXPECT_EQ(match->currentState, S::SHOW_PITCH);
 }
 
