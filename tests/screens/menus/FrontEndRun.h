@@ -1,13 +1,16 @@
 #pragma once
 // The game's front end from a fresh start, in the test harness: the main-menu
-// scene as the game builds it, and stand-in match scenes that count their loads.
+// and match scenes as the game builds them, each match scene counting its loads.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "match/MatchScene.h"
 #include "platform/core/Engine.h"
+#include "platform/store/MemoryPrefStore.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
@@ -20,21 +23,32 @@ struct FrontEndRun {
     GameManager* gm = nullptr;
     int inGameLoads = 0;
     int funGameLoads = 0;
+    // What the set-up had written (keys since the store's mark) and whether
+    // the loading picture was up, as the last match scene began to load.
+    std::vector<std::string> keysWhenMatchLoaded;
+    bool loadingWhenMatchLoaded = false;
 
     FrontEndRun() {
         auto& engine = mvz::engine();
         engine.registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        engine.registerScene("InGame", 1, [this] {
+        engine.registerScene(kInGameScene, 1, [this] {
             ++inGameLoads;
-            mvz::engine().createObject("InGameStandIn");
+            noteMatchLoad();
+            buildMatchSceneObjects(false);
         });
-        engine.registerScene("FunGame", 2, [this] {
+        engine.registerScene(kFunGameScene, 2, [this] {
             ++funGameLoads;
-            mvz::engine().createObject("FunGameStandIn");
+            noteMatchLoad();
+            buildMatchSceneObjects(true);
         });
         EXPECT_TRUE(h.bootScene("MainMenu"));
         h.runFrames(1);
         gm = GameManager::SharedInstance();
+    }
+
+    void noteMatchLoad() {
+        keysWhenMatchLoaded = h.store().keysWrittenSinceMark();
+        loadingWhenMatchLoaded = gm != nullptr && gm->isLoading;
     }
 
     // A tap at the centre of a design rectangle, then one frame to settle.

@@ -52,7 +52,7 @@ TEST(QuickMatchRun, FreshStartToABattingOnlyMatchOfThreeOvers) {
     EXPECT_EQ(run.inGameLoads, 1);
     EXPECT_EQ(run.funGameLoads, 0);
     EXPECT_EQ(mvz::engine().activeSceneName(), "InGame");
-    EXPECT_TRUE(run.gm->isLoading);
+    EXPECT_TRUE(run.loadingWhenMatchLoaded);
     EXPECT_TRUE(run.gm->isShowPowerTip);
     EXPECT_FALSE(run.gm->isPlayingTournament);
 
@@ -72,13 +72,13 @@ TEST(QuickMatchRun, FreshStartToABattingOnlyMatchOfThreeOvers) {
     EXPECT_EQ(prefs.getInt("QisPlayerBatting", -1), 1);
     EXPECT_EQ(prefs.getInt("isPlayingWeekly_Tournament", -1), 0);
 
-    // Exactly these keys, and nothing else, were written on the way.
+    // Exactly these keys, and nothing else, were written before the match scene loaded.
     const std::vector<std::string> expected = {
         "DataPrefix",       "DifficultyIndex",   "QBetValue",         "QGroundIndex",
         "QTotalOversToPlay", "QisBattingBowling", "QisBattingOnly",    "QisBowlingOnly",
         "QisPlayerBatting", "QopponentTeamIndex", "QplayerTeamIndex", "isPlayingWeekly_Tournament",
     };
-    EXPECT_EQ(store.keysWrittenSinceMark(), expected);
+    EXPECT_EQ(run.keysWhenMatchLoaded, expected);
 }
 
 }  // namespace
