@@ -1,0 +1,149 @@
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/input/Input.h"
+#include "platform/store/SqlitePrefStore.h"
+#include "play/BallScript.h"
+#include "tests/match/MatchFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using S = INGAME_STATES;
+
+// Plays ball after ball of a quick match on a file store, writing one byte to
+// `out` at each ball's release, until it is killed.
+[[noreturn]] void playUntilKilled(const fs::path& dir, int out) {
+    mvz::engine().reset();
+    mvz::setPrefs(mvz::openPrefsInDataDir(dir));
+    mvz::logger().setStderrEnabled(false);
+    mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
+    registerMatchScenes();
+    mvz::engine().loadSceneImmediate("MainMenu");
+    mvz::engine().runFrame();
+    GameManager* gm = GameManager::SharedInstance();
+    mvz::PrefStore& p = mvz::prefs();
+    for (const char* key : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) p.setInt(key, 1);
+    p.setString("DataPrefix", "Q");
+    gm->DataPrefix = "Q";
+    p.setInt("QisBattingOnly", 1);
+    p.setInt("QisPlayerBatting", 1);
+    p.setInt("QTotalOversToPlay", 50);
+    gm->PlayerTeam = gm->GetTeamInfo(0);
+    gm->OpponentTeam = gm->GetTeamInfo(1);
+    mvz::engine().loadSceneImmediate(kInGameScene);
+    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+    mvz::engine().runFrame();
+    InGamecontroller* match = InGamecontroller::SharedInstance();
+    match->setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);
+    mvz::engine().runFrames(2);
+    GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
+    mvz::engine().runFrames(2);
+    BowlerScript::SharedInstance()->SetBowlerDetailsObject();
+    BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+
+    int released = 0;
+    bool tapped = false;
+    for (;;) {
+        match = InGamecontroller::SharedInstance();
+        if (match == nullptr) _exit(3);
+        if (match->currentState == S::SHOW_PITCH && match->waittoTap >= 11 && !tapped) {
+            mvz::input().pushPointerDown(0, {870.0f, 600.0f});
+            mvz::engine().runFrame();
+            mvz::input().pushPointerUp(0, {870.0f, 600.0f});
+            tapped = true;
+        }
+        if (match->currentState != S::SHOW_PITCH) tapped = false;
+        if (match->NoOfBallsThrown + 6 * match->NoOfOversDone > released || match->NoOfBallsThrown > released) {
+            released = match->NoOfBallsThrown + 6 * match->NoOfOversDone;
+            match->CurrentMatchRuns += 1;  // one run off every ball
+            if (BallScript* ball = BallScript::SharedInstance()) ball->setInGameState(0.3f, S::BOWLER_RETURN_BACK);
+            const char byte = 'b';
+            if (write(out, &byte, 1) != 1) _exit(4);
+        }
+        mvz::engine().runFrame();
+    }
+}
+
+class SnapshotKillTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("mvz-kill-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override {
+        mvz::setPrefs(nullptr);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+// The store holds one save's complete key set: every key, and values that
+// belong together (the over's list and counts, the copies, the run rate).
+void expectOneCompleteSnapshot(mvz::PrefStore& p) {
+    const std::string Q = "Q";
+    ASSERT_TRUE(p.hasKey(Q + "BallsTypeList.Count")) << "no snapshot at all";
+    for (const char* name : {"TotalOversToPlay", "CurrentMatchRuns", "TargetRuns", "WicketCount", "TotalGameExtras",
+                             "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown", "OverExtras"}) {
+        ASSERT_TRUE(p.hasKey(Q + name)) << name;
+        EXPECT_EQ(p.getInt(Q + name), p.getInt(Q + name + "SET")) << name;
+    }
+    EXPECT_FLOAT_EQ(p.getFloat(Q + "RunRate"), p.getFloat(Q + "RunRateSET"));
+    const int count = p.getInt(Q + "BallsTypeList.Count");
+    EXPECT_EQ(count, p.getInt(Q + "NoOfBallsThrown"));
+    int good = 0, extras = 0;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(p.hasKey(Q + "BallsTypeList.ToString()" + std::to_string(i)));
+        (p.getInt(Q + "BallsTypeList.ToString()" + std::to_string(i)) == 0 ? good : extras) += 1;
+    }
+    EXPECT_EQ(good, p.getInt(Q + "goodBallCnt"));
+    EXPECT_EQ(extras, p.getInt(Q + "OverExtras"));
+    const int legal = good + 6 * p.getInt(Q + "NoOfOversDone");
+    if (good > 0) {
+        EXPECT_FLOAT_EQ(p.getFloat(Q + "RunRate"),
+                        static_cast<float>(p.getInt(Q + "CurrentMatchRuns") / static_cast<double>(legal) * 6.0));
+    }
+    EXPECT_GE(p.getInt(Q + "CurrentMatchRuns"), legal);
+    EXPECT_EQ(p.getInt("QisShowGameSaveDataPopup"), 1) << "the offer comes with its snapshot";
+}
+
+TEST_F(SnapshotKillTest, AKilledMatchLeavesOneBallsCompleteSnapshot) {
+    struct Moment {
+        int balls;        // releases seen before the kill
+        int extraMicros;  // then this long
+    };
+    for (const Moment m : {Moment{1, 0}, Moment{2, 700}, Moment{4, 1500}, Moment{7, 300}, Moment{9, 5000}}) {
+        SCOPED_TRACE(m.balls * 10000 + m.extraMicros);
+        fs::remove_all(dir);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            playUntilKilled(dir, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        int seen = 0;
+        char byte = 0;
+        while (seen < m.balls && read(pipeFds[0], &byte, 1) == 1) ++seen;
+        usleep(static_cast<useconds_t>(m.extraMicros));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeFds[0]);
+        ASSERT_EQ(seen, m.balls) << "the child stopped early";
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto store = mvz::SqlitePrefStore::open(dir / "prefs.db");
+        ASSERT_NE(store, nullptr);
+        expectOneCompleteSnapshot(*store);
+    }
+}
+
+}  // namespace
