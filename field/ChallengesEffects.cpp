@@ -20,9 +20,13 @@ void ChallengesEffects::OnEnable() { showVerdict(); }
 void ChallengesEffects::Start() { showVerdict(); }
 
 void ChallengesEffects::showVerdict() {
-    AwesomeText = mvz::engine().find("AwesomePlane");
+    // While this object is being switched on, its own children may not yet
+    // read as active.
+    mvz::GameObject* plane = mvz::engine().find("AwesomePlane");
+    if (plane == nullptr) plane = mvz::engine().findIncludingInactive("AwesomePlane");
+    AwesomeText = plane;
     DisplayEffect();
-    if (mvz::GameObject* plane = AwesomeText.get()) {
+    if (plane != nullptr) {
         mvz::Vec3 p = plane->transform().position();
         p.z = kPlaneDepth;
         plane->transform().setPosition(p);
