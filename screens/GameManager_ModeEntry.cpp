@@ -12,6 +12,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MySound.h"
+#include "shell/SwipeScrollableObjects2.h"
 #include "shell/gui.h"
 
 namespace {
@@ -170,6 +171,23 @@ void GameManager::Quick_Challenge_Mode() {
     QC_Total_PowerUp = prefs.getInt("QCTotal_PowerUp");
     GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
     LoadLevel("InGame");
+}
+
+void GameManager::Quick_Challenge_CoinsDeduction() {
+    const int round = SwipeScrollableObjects2::currentSelectedOption;
+    int fee = 0;
+    if (round >= 0 && round <= 2) {
+        fee = 500;
+    } else if (round >= 3 && round <= 8) {
+        fee = 1000;
+    } else if (round >= 9 && round <= 14) {
+        fee = 2500;
+    } else {
+        return;
+    }
+    auto& prefs = mvz::prefs();
+    prefs.setInt("Initial_coin", Total_Coins - fee);
+    Total_Coins = prefs.getInt("Initial_coin");
 }
 
 void GameManager::WaitForLoadingScreen(const std::string& LevelName) {
