@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/render/Material.h"
+#include "platform/store/PrefStore.h"
+#include "shell/GameManager.h"
 #include "tests/field/umpire/FieldFixture.h"
 
 // Whole decision chains, driven by the events the ball, the keeper and the
@@ -203,6 +206,74 @@ TEST(UmpireChain, NotOutOnAFreeHitReplacesTheStumps) {
     ASSERT_NE(f.match->StumpsObject, nullptr);
     EXPECT_TRUE(f.match->StumpsObject->activeSelf());
     EXPECT_EQ(f.striker->outStatus, "Not out");
+}
+
+}  // namespace
+
+namespace {
+
+// No requester asks for a wide while a front-foot no-ball is pending (the
+// keeper's dive gives the no-ball then). Should one come, the no-ball's run,
+// booked when the ball was released, is not booked a second time.
+TEST(UmpireChain, AWideOnAPendingNoBallDoesNotBookTheNoBallAgain) {
+    FieldFixture f;
+    startFrom(f, 40, 12, 20, 15);
+    f.deliverNoBall();
+    const Snapshot before = snap(f);
+    f.umpire->setUmpireDecisionTo(UMPIRE_DECISION::WIDE);
+    EXPECT_FALSE(f.indicator->isNoBall);
+    EXPECT_EQ(before, (Snapshot{41, 1, 13, 20, 16, 1, false, INGAME_STATES::READY_TO_PLAY}));
+    EXPECT_EQ(snap(f), (Snapshot{42, 2, 14, 20, 15, 2, false, INGAME_STATES::UMPIRE_DECISION}));
+}
+
+struct GameFixture : FieldFixture {
+    GameManager* gm = nullptr;
+    GameFixture() {
+        h.boot([] { mvz::engine().createObject("GameManager")->addComponent<GameManager>(); });
+        h.runFrames(1);
+        gm = GameManager::SharedInstance();
+        match->currentState = INGAME_STATES::READY_TO_PLAY;
+    }
+};
+
+TEST(UmpireChain, AnOutInTheHitAndScoreModeEndsItsInnings) {
+    GameFixture f;
+    ASSERT_NE(f.gm, nullptr);
+    f.gm->isFunMode = true;
+    f.deliver();
+    f.match->setCurrentInGameStateAfter(INGAME_STATES::SHOW_PITCH, 1.0f);
+    f.umpire->setUmpireDecisionTo(UMPIRE_DECISION::OUT);
+    EXPECT_TRUE(f.match->stopCoroutine);  // the match's pending steps are dropped
+    bool sawReset = false;
+    for (int i = 0; i < 240 && !sawReset; ++i) {
+        f.h.runFrames(1);
+        sawReset = f.match->currentState == INGAME_STATES::RESET_FUN_MODE;
+    }
+    EXPECT_TRUE(sawReset);
+}
+
+TEST(UmpireSavedRunsWeekly, TheWeeklyTournamentSavesUnderW) {
+    GameFixture f;
+    ASSERT_NE(f.gm, nullptr);
+    f.gm->isPlayingWeekly_Tournament = true;
+    mvz::prefs().setString("DataPrefix", "Q");
+    f.deliver();
+    f.umpire->setUmpireDecisionTo(UMPIRE_DECISION::FOUR);
+    EXPECT_EQ(mvz::prefs().getInt("WCurrentMatchRunsSET"), 4);
+    EXPECT_EQ(mvz::prefs().getInt("WNoOfBallsThrownSET"), 1);
+    EXPECT_FALSE(mvz::prefs().hasKey("QCurrentMatchRunsSET"));
+}
+
+TEST(UmpireStartWeekly, TheWeeklyAndSeasonUmpireWearsTheWeeklyKit) {
+    for (int mode = 0; mode < 2; ++mode) {
+        GameFixture f;
+        ASSERT_NE(f.gm, nullptr);
+        (mode == 0 ? f.gm->isPlayingWeekly_Tournament : f.gm->isPlayingZCT) = true;
+        f.umpire->UmpireStart();
+        ASSERT_TRUE(f.umpire->umpireMaterial);
+        EXPECT_EQ(f.umpire->umpireMaterial->mainTexturePath(),
+                  "TEXTURES/CricketTeamTextures/Umpire/Cricket_Umpire_Weekly");
+    }
 }
 
 }  // namespace
