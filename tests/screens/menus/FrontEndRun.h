@@ -11,6 +11,7 @@
 #include "match/MatchScene.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "platform/store/SqlitePrefStore.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
@@ -28,7 +29,10 @@ struct FrontEndRun {
     std::vector<std::string> keysWhenMatchLoaded;
     bool loadingWhenMatchLoaded = false;
 
-    FrontEndRun() {
+    // With a data folder, the game keeps its preferences in a file store
+    // there, as the application does, so that a later run reads them back.
+    explicit FrontEndRun(const std::filesystem::path& dataDir = {}) {
+        if (!dataDir.empty()) mvz::setPrefs(mvz::openPrefsInDataDir(dataDir));
         auto& engine = mvz::engine();
         engine.registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
         engine.registerScene(kInGameScene, 1, [this] {
@@ -47,7 +51,7 @@ struct FrontEndRun {
     }
 
     void noteMatchLoad() {
-        keysWhenMatchLoaded = h.store().keysWrittenSinceMark();
+        if (&mvz::prefs() == &h.store()) keysWhenMatchLoaded = h.store().keysWrittenSinceMark();
         loadingWhenMatchLoaded = gm != nullptr && gm->isLoading;
     }
 
