@@ -23,6 +23,7 @@
 #include "play/Runner.h"
 #include "play/Stumps.h"
 #include "shell/GameManager.h"
+#include "shell/MySound.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void InGamecontroller::enterShowPitch() {
     resetPlayers();
     CheckGameStatus();
     resetPowerUps();
+    MySound::playSound(SOUND_CLIP::INGAME_CROWD_MUSIC, &transform(), true);
     if (indicator != nullptr && indicator->isNoBall) {
         showEffect(EFFECTS::EFFECT_FREE_HITS);
         if (Umpire* umpire = Umpire::SharedInstance()) umpire->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
@@ -171,6 +173,7 @@ void InGamecontroller::showPitch() {
                 }
             }
             if (!(gm->isFunMode && isStartPlayingFunMode) && gm->isPlayingQuickChallenges) isObjectiveAchieved = true;
+            MySound::playSound(SOUND_CLIP::INGAME_CROWD_MUSIC, &transform(), true);
         }
     }
     if (isObjectiveAchieved) moveBannerForQuickChallenge_move();
@@ -241,6 +244,7 @@ void InGamecontroller::enterStartBowling() {
 }
 
 void InGamecontroller::startBowling() {
+    MySound::playSound(SOUND_CLIP::INGAME_CROWD_MUSIC, &transform(), true);
     GameManager* gm = GameManager::SharedInstance();
     if (gm != nullptr && gm->isPlayingQuickChallenges) isObjectiveAchieved = false;
 }

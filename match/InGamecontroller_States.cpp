@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "progression/Achievement.h"
+#include "progression/SubChallenges_Unlock.h"
 #include "play/BatsmanScript.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
@@ -130,5 +131,8 @@ void InGamecontroller::UpdateState() {
     if (gm != nullptr && gm->QC_Total_Star_First == 45) {
         // The second ladder's unlock, under the key its readers use.
         mvz::prefs().setInt("Super Challenge", 1);
+        if (SubChallenges_Unlock* unlock = SubChallenges_Unlock::SharedInstance()) {
+            unlock->UnLock_Second(SUBCHALLENGE_TWO::ROUND_01);
+        }
     }
 }
