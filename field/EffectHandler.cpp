@@ -73,7 +73,7 @@ void EffectHandler::StartEffect(EFFECTS effect) {
     }
 
     startCoroutine("blurStart", blurStart());
-    startCoroutine("effectEnd", effectEnd());
+    startCoroutine("effectWaittime", effectWaittime());
 }
 
 mvz::Task EffectHandler::blurStart() {
@@ -82,7 +82,7 @@ mvz::Task EffectHandler::blurStart() {
     setRendererOn(BlurEffect, true);
 }
 
-mvz::Task EffectHandler::effectEnd() {
+mvz::Task EffectHandler::effectWaittime() {
     co_await mvz::waitSeconds(kShowSeconds);
     resetEffectVariables();
     const int e = static_cast<int>(curentEffet);

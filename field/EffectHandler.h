@@ -50,5 +50,5 @@ private:
     void playPlaneAnimation();
     void animateBlur();
     mvz::Task blurStart();
-    mvz::Task effectEnd();
+    mvz::Task effectWaittime();
 };

@@ -193,6 +193,37 @@ TEST(DuckAnimation, AdvancesPerPassAndEndsAtTheScreenEdge) {
     EXPECT_FALSE(f.effects->showEffect);
 }
 
+TEST(DuckAnimation, AtTheEdgeTheInningsGoesOnOrItsEndIsChecked) {
+    struct Row {
+        const char* name;
+        bool secondInnings;
+        int runs, overs, wickets;
+        bool statusChecked;
+    };
+    for (const Row& r : {Row{"first innings under way", false, 50, 3, 4, false},
+                         Row{"chase short of the target", true, 50, 3, 4, false},
+                         Row{"overs done", false, 50, 20, 4, true},
+                         Row{"all out", false, 50, 3, 10, true},
+                         Row{"target reached", true, 120, 3, 4, true}}) {
+        SCOPED_TRACE(r.name);
+        EffectsFixture f;
+        f.match->isBattingBowling = true;
+        f.match->inningChange = r.secondInnings;
+        f.match->TargetRuns = 100;
+        f.match->CurrentMatchRuns = r.runs;
+        f.match->NoOfOversDone = r.overs;
+        f.match->WicketCount = r.wickets;
+        // A decided match is decided again once the duck has gone.
+        f.match->MatchEnd = r.secondInnings && r.runs >= 100;
+        f.match->currentState = INGAME_STATES::BATSMAN_EXIT_GROUND;
+        f.effects->DisplayEffect(EFFECTS::DUCK_ANIMATION);
+        f.h.runFrames(mvz::input().screenWidth() / 5);
+        EXPECT_FALSE(f.effects->showEffect);
+        const bool checked = f.match->currentState != INGAME_STATES::BATSMAN_EXIT_GROUND;
+        EXPECT_EQ(checked, r.statusChecked);
+    }
+}
+
 TEST(DuckAnimation, ClearsOutsideTheExitFromTheGround) {
     EffectsFixture f;
     f.effects->DisplayEffect(EFFECTS::DUCK_ANIMATION);
