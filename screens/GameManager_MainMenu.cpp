@@ -7,6 +7,7 @@
 #include "online/PluginManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -21,6 +22,9 @@
 #include "shell/gui.h"
 
 namespace {
+
+// The menu scene's ground model, held weakly: empty once that scene is gone.
+mvz::Handle<mvz::GameObject> menuGround;
 
 const glm::vec4& white() { return frontend::kWhite; }
 
@@ -124,10 +128,15 @@ void GameManager::MainMenu() {
     ispreviousState_T20LeaderBoard = false;
     SetGameLevel();
 
-    if (GroundObject == nullptr) {
-        // Tried again on every pass until the menu scene has its ground.
+    // The ground model behind the menu belongs to the menu scene, which is
+    // built again on every return from a match while this object lives on:
+    // a ground that has gone is looked up anew (every pass until found).
+    if (!menuGround || GroundObject != menuGround.get()) {
+        GroundObject = nullptr;
+        menuGround = nullptr;
         if (mvz::GameObject* ground = mvz::engine().findIncludingInactive("BRIT OVAL")) {
             GroundObject = ground;
+            menuGround = ground;
             GroundObject->setActive(true);
         }
     }

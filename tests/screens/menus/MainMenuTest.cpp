@@ -214,3 +214,31 @@ TEST(MainMenu, TheHitAndScoreSubMenuIgnoresTheBackKeyAndReturnsByItsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainMenu, TheGroundBehindTheMenuIsShownAndFoundAgainInANewMenuScene) {
+    menustest::FrontEndRun run;
+    run.h.runFrames(1);
+    EXPECT_EQ(run.gm->GroundObject, nullptr) << "a scene without the ground is tried again";
+    mvz::GameObject* ground = nullptr;
+    run.h.boot([&] { ground = mvz::engine().createObject("BRIT OVAL"); });
+    ground->setActive(false);
+    run.h.runFrames(1);
+    EXPECT_EQ(run.gm->GroundObject, ground);
+    EXPECT_TRUE(ground->activeSelf());
+
+    // Back from a match: the menu scene, and its ground, are new.
+    mvz::engine().registerScene("MainMenu", 0, [] {
+        buildMainMenuSceneObjects();
+        mvz::engine().createObject("BRIT OVAL")->setActive(false);
+    });
+    ASSERT_TRUE(mvz::engine().loadScene("MainMenu"));
+    run.h.runFrames(3);
+    ASSERT_EQ(GameManager::SharedInstance(), run.gm);
+    ASSERT_NE(run.gm->GroundObject, nullptr);
+    EXPECT_TRUE(run.gm->GroundObject->activeSelf());
+    EXPECT_EQ(run.gm->GroundObject, mvz::engine().find("BRIT OVAL"));
+}
+
+}  // namespace
