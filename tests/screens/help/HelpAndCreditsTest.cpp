@@ -176,3 +176,35 @@ TEST(WelcomeHook, RemovesItselfOnItsHundredAndSixtyFirstCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaceholderScreens, TheLeaderboardFrameScrollsByDragAndGoesBack) {
+    menustest::FrontEndRun run;
+    run.dismissPlayLive();
+    GameStates::SetCurrent_State_TO(GAME_STATE::PAUSE_MENU);
+    GameStates::SetCurrent_State_TO(GAME_STATE::LEADERBOARD);
+    run.h.runFrames(1);
+    EXPECT_NE(run.h.findTexture("TEX_LEADERBOARD_FRAME"), nullptr);
+    run.h.drag({480, 300}, {480, 400}, 0.2);
+    EXPECT_NE(run.gm->scrollPosition_leaderboard.y, 0.0f);
+    run.tapRect(663, 531, 187, 69);  // refresh: nothing to fetch
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::LEADERBOARD);
+    run.tapRect(57, 531, 163, 68);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::PAUSE_MENU);
+}
+
+TEST(PlaceholderScreens, TheTimedReturnsSwitchAfterTheirWait) {
+    menustest::FrontEndRun run;
+    run.dismissPlayLive();
+    run.gm->WaitFortapToInGame(0.5f);
+    run.h.runSeconds(0.4);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+    run.h.runSeconds(0.2);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
+    run.gm->WaitFortapToMainMenu();
+    run.h.runSeconds(1.0);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+}
+
+}  // namespace

@@ -242,3 +242,41 @@ TEST(MainMenu, TheGroundBehindTheMenuIsShownAndFoundAgainInANewMenuScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainMenu, StoredLevelFollowsTheRunBandsAndEdgesWriteNothing) {
+    struct Case {
+        int runs, level;  // level 0: nothing written (the stored 7 stays)
+    };
+    const Case cases[] = {{50, 0},    {100, 0},  {101, 2},  {199, 2},  {250, 3},  {500, 0}, {501, 6},
+                          {1499, 10}, {1501, 11}, {2699, 14}, {2700, 0}, {2701, 15}, {9000, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runs);
+        menustest::FrontEndRun run;
+        mvz::prefs().setInt("Total_level", 7);
+        mvz::prefs().setInt("Total_Runs", c.runs);
+        run.gm->GetTotal_Level();
+        EXPECT_EQ(run.gm->Total_level, c.level == 0 ? 7 : c.level);
+        EXPECT_EQ(run.gm->Total_Runs, c.runs);
+    }
+}
+
+TEST(MainMenu, TheSettingsPanelSlideStepsAHundredAFrameAndRests) {
+    menustest::FrontEndRun run;
+    run.gm->setX = -100.0f;
+    run.gm->moveOut = 0;
+    run.h.runFrames(7);
+    EXPECT_FLOAT_EQ(run.gm->setX, -724.0f);
+    EXPECT_EQ(run.gm->moveOut, -1);
+    run.gm->moveOut = 1;
+    run.h.runFrames(3);
+    EXPECT_FLOAT_EQ(run.gm->setX, -424.0f);
+    run.h.runFrames(10);
+    EXPECT_FLOAT_EQ(run.gm->setX, 0.0f);
+    GameStates::SetCurrent_State_TO(GAME_STATE::SETTINGS);
+    EXPECT_FLOAT_EQ(run.gm->setX, -724.0f) << "every screen change puts the panel away";
+    EXPECT_EQ(run.gm->moveOut, -1);
+}
+
+}  // namespace

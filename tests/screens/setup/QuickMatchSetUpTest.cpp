@@ -246,3 +246,38 @@ TEST(ModeEntry, TheChallengeFeeFollowsTheChosenRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuickMatchSetUp, ResetBetsWritesTheFirstStakeOfTheMode) {
+    for (const bool tournament : {false, true}) {
+        SCOPED_TRACE(tournament);
+        FrontEndRun run;
+        run.gm->DataPrefix = tournament ? "T" : "Q";
+        run.gm->isPlayingTournament = tournament;
+        run.gm->OverIndex = 2;
+        run.gm->BetIndex = 4;
+        run.gm->ResetBets();
+        EXPECT_EQ(run.gm->OverIndex, 0);
+        EXPECT_EQ(run.gm->BetIndex, 0);
+        EXPECT_EQ(mvz::prefs().getInt(tournament ? "TBetValue" : "QBetValue"), tournament ? 1000 : 100);
+    }
+}
+
+TEST(ModeEntry, TheDelayedLoadWaitsOneSecond) {
+    FrontEndRun run;
+    run.gm->WaitForLoadingScreen("InGame");
+    run.h.runSeconds(0.9);
+    EXPECT_EQ(run.inGameLoads, 0);
+    run.h.runSeconds(0.2);
+    EXPECT_EQ(run.inGameLoads, 1);
+}
+
+TEST(ModeEntry, AnUnknownSceneIsReportedAndTheLoadingPictureTakenDown) {
+    FrontEndRun run;
+    run.gm->LoadLevel("NoSuchScene");
+    EXPECT_FALSE(run.gm->isLoading);
+    EXPECT_EQ(mvz::engine().activeSceneName(), "MainMenu");
+}
+
+}  // namespace
