@@ -24,6 +24,8 @@
 #include "play/Stumps.h"
 #include "shell/GameManager.h"
 #include "shell/MySound.h"
+#include "shell/SwipeScrollableObjects2.h"
+#include "shell/gui.h"
 
 namespace {
 
@@ -141,6 +143,16 @@ void InGamecontroller::showPitch() {
         if (gm->showstartfunmodeinfo) {
             // The hit-and-score start popup holds the clock until it is closed.
             gm->setTimeScale(0.0f);
+            gui::DrawTexture(115, 76, 750, 483, IMAGE_TYPE::TEXT_HITPLAY_BG);
+            gui::DrawTexture(212, 93, 563, 345, IMAGE_TYPE::TEXT_HITPLAY);
+            gui::DrawTexture(865, 76, 60, 71, IMAGE_TYPE::TEX_BLACKBG_CLOSE);
+            const bool close = gui::Button(873, 90, 38, 37, IMAGE_TYPE::BTN_NORMAL_HITPLAY_CLOSE_SYMBOL,
+                                           IMAGE_TYPE::BTN_ACTIVE_HITPLAY_CLOSE_SYMBOL);
+            const bool ok = gui::Button(422, 425, 162, 79, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE);
+            if (close || ok) {
+                gm->setTimeScale(1.0f);
+                gm->showstartfunmodeinfo = false;
+            }
             skipTap = true;
         } else if (!gm->isPlayingWeekly_Tournament && !gm->isPlayingZCT) {
             if (gm->isFunMode && showFunModeTutorial) {
@@ -172,11 +184,29 @@ void InGamecontroller::showPitch() {
                     gm->isShow_Zct_LiveScore = false;
                 }
             }
-            if (!(gm->isFunMode && isStartPlayingFunMode) && gm->isPlayingQuickChallenges) isObjectiveAchieved = true;
+            if (!(gm->isFunMode && isStartPlayingFunMode)) {
+                gui::DrawTexture(kTapToPlay.x, kTapToPlay.y, kTapToPlay.width, kTapToPlay.height, IMAGE_TYPE::TEX_TAP_TO_PLAY);
+                if (gm->isPlayingQuickChallenges) isObjectiveAchieved = true;
+            }
             MySound::playSound(SOUND_CLIP::INGAME_CROWD_MUSIC, &transform(), true);
         }
     }
-    if (isObjectiveAchieved) moveBannerForQuickChallenge_move();
+    if (isObjectiveAchieved) {
+        // The quick-challenge objective banner slides in from the right.
+        gui::BeginGroup(960.0f - PlateOffset1, 185, 367, 84);
+        gui::DrawTexture(0, 0, 367, 84, IMAGE_TYPE::TEX_HUD_QUICKCHALLENGE_OBJECTIVE_BANNER);
+        const int step = SwipeScrollableObjects2::currentSelectedOption;
+        const int ladder = GameManager::SharedInstance() != nullptr ? GameManager::SharedInstance()->LeagueSelectedNo : 0;
+        if ((ladder == 1 || ladder == 2) && step >= 0 && step < 15) {
+            const std::string& text = ladder == 1 ? ObjectiveTexts_First[static_cast<size_t>(step)]
+                                                  : ObjectiveTexts_Second[static_cast<size_t>(step)];
+            gui::Label(0, -75, 346, 231, text, 19, glm::vec4(1.0f), mvz::TextAnchor::MiddleCenter);
+        }
+        if (secondaryObj1) gui::DrawTexture(25, 8, 343, 30, IMAGE_TYPE::TEX_ACHIEVED);
+        if (secondaryObj2) gui::DrawTexture(25, 43, 343, 30, IMAGE_TYPE::TEX_ACHIEVED1);
+        gui::EndGroup();
+        moveBannerForQuickChallenge_move();
+    }
 }
 
 // ---- bowling inputs ------------------------------------------------------------
@@ -261,7 +291,20 @@ void InGamecontroller::readyToPlay() {
         showLaftButton = false;
         showStrokeButton = false;
         if (gm != nullptr) gm->isShowPowerTip = false;
-        // The run button itself is drawn by the in-match HUD.
+        if (Batsman_Slow_Animation::is_BatsmanSlow_Animation_Playing) return;
+        if (!toggleRunButton) {
+            if (!gui::Button(kTapToPlay.x, kTapToPlay.y, kTapToPlay.width, kTapToPlay.height,
+                             IMAGE_TYPE::BTN_CANCEL_RUN_NORMAL, IMAGE_TYPE::BTN_CANCEL_ACTIVE)) {
+                return;
+            }
+            if (batsman != nullptr) batsman->setCurrentStateTo(BATSMAN_STATES::CANCEL_RUN);
+            toggleRunButton = true;
+        }
+        if (gui::Button(kTapToPlay.x, kTapToPlay.y, kTapToPlay.width, kTapToPlay.height, IMAGE_TYPE::BTN_TAKE_RUN_NORMAL,
+                        IMAGE_TYPE::BTN_TAKE_RUN_ACTIVE)) {
+            if (batsman != nullptr) batsman->setCurrentStateTo(BATSMAN_STATES::RUN);
+            toggleRunButton = false;
+        }
         return;
     }
     if (AIRunDecision && !isPlayerBatting && batsman != nullptr && batsman->insideCrease &&
@@ -287,5 +330,10 @@ void InGamecontroller::enterBowlerReturnBack() {
 }
 
 void InGamecontroller::bowlerReturnBack() {
-    // The skip button is drawn by the in-match HUD; the entry has already moved on.
+    if (!gui::Button(73, 563, 116, 53, IMAGE_TYPE::BTN_SKIP_NORMAL, IMAGE_TYPE::BTN_SKIP_ACTIVE)) return;
+    if (Banners* banners = Banners::SharedInstance()) banners->DisplayBanner(BANNERS::NONE);
+    showEffect(EFFECTS::NONE);
+    stopCoroutine = true;
+    stopAllCoroutines();
+    setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
 }

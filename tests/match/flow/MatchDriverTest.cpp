@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field/Umpire.h"
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "play/BallScript.h"
 #include "tests/match/MatchFixture.h"
@@ -114,6 +115,33 @@ TEST_F(MatchDriverTest, OneBallGoesFromThePitchThroughTheBowlingInputsToTheNextB
     const size_t back = trace.size();
     keeperGathers();
     EXPECT_EQ(traceFrom(back), (std::vector<std::string>{"BOWLER_RETURN_BACK", "SHOW_PITCH"})) << joined();
+}
+
+// Whether the last GUI pass drew a texture whose name ends with `name`.
+bool drew(const std::string& name) {
+    for (const mvz::DrawCommand& c : mvz::gui().drawList().commands) {
+        if (c.kind == mvz::DrawCommand::Kind::Texture && c.texture.size() >= name.size() &&
+            c.texture.compare(c.texture.size() - name.size(), name.size(), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MatchDriverTest, ThePitchOffersThePlayTapAndAHitOffersTheRunButton) {
+    startMatch(Kind::BattingOnly, true, 2);
+    ASSERT_TRUE(reaches(S::TARGET_SCREEN, 1));
+    toFirstBall();
+    runFrames(12);
+    EXPECT_TRUE(drew("TEX_TAP_TO_PLAY"));
+    bowlOneBall();
+    EXPECT_FALSE(drew("BTN_TAKE_RUN_NORMAL"));
+    match->takeRunDecision = true;  // the ball was hit
+    runFrames(1);
+    EXPECT_TRUE(drew("BTN_TAKE_RUN_NORMAL"));
+    batsman()->RunningRuns = 4;  // more than three run: no more running
+    runFrames(1);
+    EXPECT_FALSE(drew("BTN_TAKE_RUN_NORMAL"));
 }
 
 TEST_F(MatchDriverTest, SixLegalBallsEndTheOverAndOpenTheBowlerChoice) {
