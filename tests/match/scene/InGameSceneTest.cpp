@@ -76,10 +76,25 @@ TEST_F(InGameSceneTest, EveryNameTagAndTemplateTheMatchLooksUpIsThere) {
     }
     EXPECT_NE(mvz::resources().texture("TEXTURES/CricketTeamTextures/Team/" + gm->TEAMS[0]), nullptr);
     EXPECT_EQ(match->playerMaterial->mainTexturePath(), "TEXTURES/CricketTeamTextures/Team/" + gm->TEAMS[0]);
+    ASSERT_EQ(match->BatsmanAnimationClips.size(), 53u);
+    for (const auto& clip : match->BatsmanAnimationClips) EXPECT_NE(clip, nullptr);
     for (const char* tag : {"AccuracyZone", "Fielder_DeadZone", "StadiumBoundary", "Wide", "WK_RightSide",
                             "WK_LeftSide", "Wk_Body", "WK_catchPos", "BackSide", "CreasePoint", "CreaseEnd"}) {
         EXPECT_FALSE(e.findGameObjectsWithTag(tag).empty()) << tag;
     }
+}
+
+TEST_F(InGameSceneTest, TheHitAndScoreSceneStartsItsRound) {
+    setQuickMatch(Kind::BattingOnly, true, 0);
+    prefs().setString("DataPrefix", "H");
+    gm->isFunMode = true;
+    ASSERT_TRUE(mvz::engine().loadSceneImmediate(kFunGameScene));
+    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+    mvz::engine().runFrame();
+    match = InGamecontroller::SharedInstance();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->currentState, INGAME_STATES::SHOW_PITCH);
+    EXPECT_EQ(mvz::engine().findGameObjectsWithTag("Stadium").size(), 1u);
 }
 
 TEST_F(InGameSceneTest, FieldSettingsServeTheStrikersHand) {
