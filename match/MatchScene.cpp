@@ -11,6 +11,7 @@
 #include "field/EffectHandler.h"
 #include "field/Effects.h"
 #include "field/Fielder.h"
+#include "field/FieldingSceneSetup.h"
 #include "field/Umpire.h"
 #include "field/WicketKeeper.h"
 #include "match/InGamecontroller.h"
@@ -326,8 +327,7 @@ void buildMatchSceneObjects(bool funGame) {
     cam->setFieldOfView(L::kPitchCameraFov);
     cam->setFarClipPlane(1000.0f);
     mainCamera->addComponent<mvz::Animation>()->setPlayAutomatically(false);
-    GameObject* director = object("CameraManager");
-    auto* cameraManager = director->addComponent<CameraManager>();
+    auto* cameraManager = mainCamera->addComponent<CameraManager>();
     GameObject* running = object("BatsManRunningCamera", Vec3(0, 60, L::kStrikerCreaseZ), mainCamera);
     auto* runningCam = running->addComponent<mvz::Camera>();
     runningCam->setEnabled(false);
@@ -389,6 +389,8 @@ void buildMatchSceneObjects(bool funGame) {
 
     // The delivery's own parts of the scene.
     DeliverySceneSetup::dress();
+    // The fielders', keeper's and camera director's.
+    FieldingSceneSetup::dress();
 }
 
 void registerMatchScenes() {

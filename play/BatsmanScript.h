@@ -22,6 +22,7 @@ public:
     bool isStrikeChanged = false;
     bool isLastBallRunComplete = false;
     bool insideCrease = true;
+    bool isBatsmanAtKeeperEnd = false;  // at, or running to, the keeper's end
     bool isBatsmanAtCreaseEndLine = false;
     int RunningRuns = 0;
     int startCount = 0;
