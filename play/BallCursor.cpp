@@ -3,13 +3,25 @@
 #include "match/InGamecontroller.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/DeliverySceneSetup.h"
 #include "platform/render/Camera.h"
 #include "play/DeliveryMaths.h"
 
 void BallCursor::Awake() {
     _instance.clear();
     if (mvz::Rigidbody* rb = getComponent<mvz::Rigidbody>()) rb->setFreezeRotation(true);
+}
+
+void BallCursor::Update() {
+    InGamecontroller* match = InGamecontroller::SharedInstance();
+    const bool placing = match != nullptr && match->currentState == INGAME_STATES::SET_BALL_CURSOR;
+    for (int i = 0; i < gameObject().childCount(); ++i) {
+        mvz::GameObject* child = gameObject().child(i);
+        if (child->layer() != DeliverySceneSetup::kBallCursorRayLayer) continue;
+        if (auto* c = child->getComponent<mvz::Collider>(); c != nullptr && c->enabled() != placing) c->setEnabled(placing);
+    }
 }
 
 bool BallCursor::acting() const {

@@ -155,16 +155,17 @@ void BallIndicatorScript::SetSpinDirection() {
 
 void BallIndicatorScript::drawSpinArrows() {
     const bool inSpin = matchState() == INGAME_STATES::SET_SPIN_DIR;
-    if (invisibleButton(55, 560, 100, 200) ||
-        gui::Button(55, 583, 31, 27, IMAGE_TYPE::BTN_INGAME_LEFT_ARROW_NORMAL, IMAGE_TYPE::BTN_INGAME_LEFT_ARROW_ACTIVE,
-                    false)) {
-        if (inSpin) ballSpinDirection = std::max(ballSpinDirection - 1, -2);
-    }
-    if (invisibleButton(175, 560, 100, 200) ||
-        gui::Button(194, 583, 31, 27, IMAGE_TYPE::BTN_INGAME_RIGHT_ARROW_NORMAL,
-                    IMAGE_TYPE::BTN_INGAME_RIGHT_ARROW_ACTIVE, false)) {
-        if (inSpin) ballSpinDirection = std::min(ballSpinDirection + 1, 2);
-    }
+    // Each arrow is its wide invisible button or its picture. Both are drawn on
+    // every pass, so the controls keep their places in the pass from the press
+    // to the release.
+    const bool leftWide = invisibleButton(55, 560, 100, 200);
+    const bool leftPicture = gui::Button(55, 583, 31, 27, IMAGE_TYPE::BTN_INGAME_LEFT_ARROW_NORMAL,
+                                         IMAGE_TYPE::BTN_INGAME_LEFT_ARROW_ACTIVE, false);
+    if ((leftWide || leftPicture) && inSpin) ballSpinDirection = std::max(ballSpinDirection - 1, -2);
+    const bool rightWide = invisibleButton(175, 560, 100, 200);
+    const bool rightPicture = gui::Button(194, 583, 31, 27, IMAGE_TYPE::BTN_INGAME_RIGHT_ARROW_NORMAL,
+                                          IMAGE_TYPE::BTN_INGAME_RIGHT_ARROW_ACTIVE, false);
+    if ((rightWide || rightPicture) && inSpin) ballSpinDirection = std::min(ballSpinDirection + 1, 2);
 }
 
 void BallIndicatorScript::DisplayIndicator() {

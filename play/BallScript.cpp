@@ -126,9 +126,7 @@ void BallScript::resetBallVariables() {
         rb->setKinematic(true);
     }
     InGamecontroller* m = match();
-    if (BallCursor != nullptr) {
-        if (mvz::GameObject* marker = BallCursor->firstChild()) marker->setActive(m == nullptr || !m->isPlayerBatting);
-    }
+    if (BallCursor != nullptr) setRenderer(BallCursor->firstChild(), m == nullptr || !m->isPlayerBatting);
     speed = tempSpeed;
     Fielder::fieldingActivated = false;
     if (Accuracy_Ball != nullptr) {
@@ -169,6 +167,9 @@ void BallScript::FixedUpdate() {
     InGamecontroller* m = match();
     mvz::Rigidbody* rb = body();
     if (useTranslate == 1) {
+        // The straight flight is the scripted move alone: no gravity builds up
+        // under it, so the ball comes down where the marker is.
+        if (rb != nullptr) rb->setVelocity(Vec3(0.0f));
         if (target != nullptr) transform().lookAt(target->transform().position());
         const int b = DeliveryMaths::typeIndex(bowlerType());
         transform().translate(Vec3(0.0f, 0.0f, transLateSpeed[static_cast<size_t>(b)] * t), mvz::Space::Self);
@@ -338,9 +339,7 @@ bool BallScript::strikerOut() const {
 void BallScript::OnCollisionEnter(const mvz::ContactInfo& other) {
     if (useTranslate == 1) {
         useTranslate = 0;
-        if (BallCursor != nullptr) {
-            if (mvz::GameObject* marker = BallCursor->firstChild()) marker->setActive(false);
-        }
+        if (BallCursor != nullptr) setRenderer(BallCursor->firstChild(), false);
         if (BatsmanScript* bat = striker(); bat != nullptr && bat->BatsmanObject) bat->BatsmanObject->BallsPlayed += 1;
     }
     const std::string& tag = other.otherTag;

@@ -52,6 +52,7 @@ void setVisible(mvz::GameObject* obj, bool on) {
 
 void BowlerScript::Awake() {
     _instance.clear();
+    baseScale_ = glm::abs(transform().localScale());
     if (animation_Parent == nullptr) animation_Parent = getComponent<mvz::Animation>();
     if (animation_Child == nullptr && gameObject().firstChild() != nullptr) {
         animation_Child = gameObject().firstChild()->getComponent<mvz::Animation>();
@@ -366,11 +367,12 @@ void BowlerScript::SetBowlerType(BOWLER_TYPE Type) {
 }
 
 void BowlerScript::setBowlerHandType(BOWLER_HAND_TYPE type) {
+    // The mirror is taken relative to the model's own size as the scene made it.
     if (type == BOWLER_HAND_TYPE::RH_BOWLER) {
-        transform().setLocalScale(Vec3(1, 1, 1));
+        transform().setLocalScale(baseScale_ * Vec3(1, 1, 1));
         transform().setLocalEulerAngles(Vec3(0, 0, 0));
     } else if (type == BOWLER_HAND_TYPE::LH_BOWLER) {
-        transform().setLocalScale(Vec3(1, 1, -1));
+        transform().setLocalScale(baseScale_ * Vec3(1, 1, -1));
         transform().setLocalEulerAngles(Vec3(0, 180, 0));
     }
 }

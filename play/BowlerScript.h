@@ -102,4 +102,5 @@ private:
     bool bodyStopped() const;
     bool rootStopped() const;
     bool subscribed_ = false;
+    mvz::Vec3 baseScale_{1.0f};
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -51,6 +52,17 @@ void DeliverySceneSetup::dress() {
     GameObject* keeper = find("WicketKeeper");
     BallScript* ball = ballObj != nullptr ? ballObj->getComponent<BallScript>() : nullptr;
     BowlerScript* bowler = bowlerObj != nullptr ? bowlerObj->getComponent<BowlerScript>() : nullptr;
+
+    // The ground the ball lands on: the pitch, which the ball's bounce switches
+    // off until the next release, and the grass plane under the whole field.
+    if (GameObject* pitch = find("Pitch"); pitch != nullptr && pitch->getComponent<mvz::Collider>() == nullptr) {
+        pitch->addComponent<mvz::BoxCollider>()->setSize(Vec3(1.0f));
+    }
+    if (find("GroundPlane") == nullptr) {
+        GameObject* ground = make("GroundPlane", Vec3(0.0f));
+        ground->setTag("Ground");
+        ground->addComponent<mvz::PlaneCollider>();
+    }
 
     // The pitch marker: its trigger, its ray collider, the drag and the flip-book.
     if (cursor != nullptr) {
@@ -123,7 +135,7 @@ void DeliverySceneSetup::dress() {
         body->addComponent<mvz::Animation>();
         if (bowlerObj->getComponent<mvz::Animation>() == nullptr) bowlerObj->addComponent<mvz::Animation>();
         bowler->SkinMeshRenderer = bowlerObj;
-        GameObject* hand = disc("Bowler_Hand", at + Vec3(0.6f, 2.4f, 0.4f), Vec3(0.5f), mvz::Color(0.8f, 0.05f, 0.05f),
+        GameObject* hand = disc("Bowler_Hand", at + Vec3(0.6f, 4.3f, 0.4f), Vec3(0.5f), mvz::Color(0.8f, 0.05f, 0.05f),
                                 mvz::PrimitiveType::Sphere, bowlerObj);
         bowler->BallReleasePosition = &hand->transform();
         bowler->Fielder = find("Bowler_Fielder");
