@@ -46,7 +46,9 @@ bool releasedAt(glm::vec2& at) {
     const mvz::Input& in = mvz::input();
     if (!in.mouseButtonUp(0)) return false;
     const glm::vec2 p = in.mousePosition();
-    at = {p.x * 960.0f / static_cast<float>(in.screenWidth()), p.y * 640.0f / static_cast<float>(in.screenHeight())};
+    // Touches report y up from the bottom edge; design y runs down from the top.
+    at = {p.x * 960.0f / static_cast<float>(in.screenWidth()),
+          (static_cast<float>(in.screenHeight()) - p.y) * 640.0f / static_cast<float>(in.screenHeight())};
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "field/Umpire.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
+#include "play/BallIndicatorScript.h"
 #include "play/BallScript.h"
 #include "tests/match/MatchFixture.h"
 
@@ -71,12 +72,15 @@ protected:
     void bowlOneBall() {
         const int thrown = match->NoOfBallsThrown;
         runFrames(12);
-        mvz::input().pushPointerDown(0, {870.0f, 600.0f});
+        mvz::input().pushPointerDown(0, {870.0f, 40.0f});  // design (870, 600): pixels count y from the bottom
         runFrames(1);
-        mvz::input().pushPointerUp(0, {870.0f, 600.0f});
+        mvz::input().pushPointerUp(0, {870.0f, 40.0f});
         ASSERT_TRUE(reaches(S::READY_TO_PLAY)) << "trace: " << joined();
         // The ball leaves the hand a moment after the bowler's delivery stride.
         ASSERT_TRUE(runUntil([&] { return match->NoOfBallsThrown == thrown + 1; }, 2)) << joined();
+        // The ball flies for real: steer it past the off stump, inside the wide line.
+        BallScript::SharedInstance()->BallCursor->transform().setPosition({0.9f, 0.0f, 16.0f});
+        BallIndicatorScript::SharedInstance()->ballSpinDirection = 0;
     }
 
     // The keeper gathers the ball: the ball's delayed return to the next ball.

@@ -53,9 +53,9 @@ using S = INGAME_STATES;
         match = InGamecontroller::SharedInstance();
         if (match == nullptr) _exit(3);
         if (match->currentState == S::SHOW_PITCH && match->waittoTap >= 11 && !tapped) {
-            mvz::input().pushPointerDown(0, {870.0f, 600.0f});
+            mvz::input().pushPointerDown(0, {870.0f, 40.0f});  // design (870, 600): pixels count y from the bottom
             mvz::engine().runFrame();
-            mvz::input().pushPointerUp(0, {870.0f, 600.0f});
+            mvz::input().pushPointerUp(0, {870.0f, 40.0f});
             tapped = true;
         }
         if (match->currentState != S::SHOW_PITCH) tapped = false;
