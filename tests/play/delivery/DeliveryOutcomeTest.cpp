@@ -84,6 +84,8 @@ TEST_F(DeliveryOutcomeTest, ABoundaryAfterAGroundContactIsAFourWithoutOneASix) {
         bowlAt(Vec3(0, 0, 16), 2);
         runToBounce();
         const int runs = match->CurrentMatchRuns;
+        // The rule under test is the rope's: no fielder cuts the ball off.
+        for (Fielder* f : mvz::engine().findObjectsOfType<Fielder>()) f->gameObject().setActive(false);
         hitWith(c.velocity);
         ASSERT_TRUE(runUntil([this] { return ball()->isHitToBoundaryLine; }, 300)) << "never reached the rope";
         ASSERT_TRUE(runUntil([this] { return umpire()->currentDecision != UMPIRE_DECISION::IDLE; }, 60));

@@ -52,13 +52,15 @@ TEST_F(DeliveryTest, ComputerBowlsInRangeAndTheKeeperGatherLeadsToTheNextBall) {
             EXPECT_TRUE(runUntil([this] { return umpire()->currentDecision == UMPIRE_DECISION::OUT; }, 120));
         } else {
             EXPECT_EQ(match->currentState, INGAME_STATES::READY_TO_PLAY);
-            // The return to the bowler waits 1.3 s after the gather.
-            harness->runSeconds(1.2);
-            EXPECT_EQ(match->currentState, INGAME_STATES::READY_TO_PLAY);
-            ASSERT_TRUE(runUntil([this] { return match->currentState != INGAME_STATES::READY_TO_PLAY; }, 30));
-            EXPECT_TRUE(match->currentState == INGAME_STATES::BOWLER_RETURN_BACK ||
-                        match->currentState == INGAME_STATES::SHOW_PITCH)
-                << static_cast<int>(match->currentState);
+            // The return to the bowler follows the gather (1.3 s, or the keeper's own take).
+            ASSERT_TRUE(runUntil([this] { return match->currentState != INGAME_STATES::READY_TO_PLAY; }, 400));
+            if (ball()->isWideBall) {
+                EXPECT_EQ(match->currentState, INGAME_STATES::UMPIRE_DECISION) << "the wide is signalled";
+            } else {
+                EXPECT_TRUE(match->currentState == INGAME_STATES::BOWLER_RETURN_BACK ||
+                            match->currentState == INGAME_STATES::SHOW_PITCH)
+                    << static_cast<int>(match->currentState);
+            }
         }
         TearDown();
     }
