@@ -101,11 +101,6 @@ void InGamecontroller::DisplayHUD() {
         }
     }
 
-    // The rewarded video.
-    if (gui::Button(870, 70, 84, 85, IMAGE_TYPE::BTN_WATCH_VIDEO_INGAME, IMAGE_TYPE::BTN_WATCH_VIDEO_ACTIVE, false)) {
-        if (PluginManager* plugins = PluginManager::SharedInstance()) plugins->ShowRewarded();
-    }
-
     // The score strip.
     const bool targetMatch = !gm->isPlayingWeekly_Tournament && !gm->isPlayingZCT &&
                              ((isBattingBowling && inningChange) || isBattingOnly || isBowlingOnly);
@@ -152,6 +147,13 @@ void InGamecontroller::DisplayHUD() {
     }
 
     displayStorePowersBtn();
+
+    // The rewarded video. Its rectangle covers most of the first power-up
+    // button; drawn after them, the power-ups take the presses where the two
+    // overlap and the video keeps its free top and left edges.
+    if (gui::Button(870, 70, 84, 85, IMAGE_TYPE::BTN_WATCH_VIDEO_INGAME, IMAGE_TYPE::BTN_WATCH_VIDEO_ACTIVE, false)) {
+        if (PluginManager* plugins = PluginManager::SharedInstance()) plugins->ShowRewarded();
+    }
 }
 
 void InGamecontroller::displayStorePowersBtn() {

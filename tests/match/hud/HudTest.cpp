@@ -1,0 +1,90 @@
+#include "platform/store/PrefStore.h"
+#include "progression/Store.h"
+#include "tests/play/delivery/DeliveryFixture.h"
+
+namespace {
+
+class HudTest : public DeliveryTest {
+protected:
+    // The controls drawn with this picture as their normal face, in call order.
+    std::vector<const mvz::ControlRecord*> controlsWith(const std::string& texture) const {
+        std::vector<const mvz::ControlRecord*> out;
+        for (const mvz::ControlRecord& c : harness->drawList().controls) {
+            if (c.texture.find(texture) != std::string::npos) out.push_back(&c);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(HudTest, TheLoftIsPaidOncePerBall) {
+    struct Case { const char* what; int coins; int powerUps; int coinsAfter; int powerUpsAfter; };
+    const Case cases[] = {
+        {"150 coins, no power-ups: free", 150, 0, 150, 0},
+        {"250 coins: 200 coins", 250, 0, 50, 0},
+        {"power-ups first", 5000, 2, 5000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        startMatch(true);
+        gm->Total_Coins = c.coins;
+        gm->Total_PowerUp = c.powerUps;
+        for (bool on : {true, false, true, false, true}) {  // however often it is switched
+            match->isLaftShot = on;
+            match->DisplayCoins();
+        }
+        EXPECT_EQ(gm->Total_Coins, c.coinsAfter);
+        EXPECT_EQ(gm->Total_PowerUp, c.powerUpsAfter);
+        if (c.coinsAfter != c.coins) EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), c.coinsAfter);
+        if (c.powerUpsAfter != c.powerUps) EXPECT_EQ(mvz::prefs().getInt("Total_PowerUp"), c.powerUpsAfter);
+        // The next ball pays again.
+        match->isLaftButtonClicked = false;
+        match->DisplayCoins();
+        EXPECT_TRUE(match->isLaftButtonClicked);
+        TearDown();
+    }
+}
+
+TEST_F(HudTest, PowerUpButtonsRunLeftwardsAndAUsedOneLeavesTheList) {
+    startMatch(true);
+    Store* store = Store::SharedInstance();
+    if (store == nullptr) store = mvz::engine().createObject("Store")->addComponent<Store>();
+    store->StoreBattingUnLockList = {STORE::SPRING_BAT, STORE::BAT_MAD_UMPIRE};
+    match->isSelectPowerUp = true;
+    harness->runFrames(2);
+    auto spring = controlsWith("BTN_SPRING_BAT_NORMAL");
+    auto batMad = controlsWith("BTN_BAT_MAD_UMPIRE_NORMAL");
+    ASSERT_EQ(spring.size(), 1u);
+    ASSERT_EQ(batMad.size(), 1u);
+    EXPECT_FLOAT_EQ(spring[0]->rect.x, 900.0f);
+    EXPECT_FLOAT_EQ(batMad[0]->rect.x, 845.0f);
+    harness->tap(927, 123);
+    EXPECT_FALSE(match->isSelectPowerUp) << "one power-up per ball";
+    EXPECT_EQ(store->StoreBattingUnLockList, (std::vector<STORE>{STORE::BAT_MAD_UMPIRE}));
+    EXPECT_FALSE(match->use_Power_SpringBat) << "the store owns none yet";
+    harness->runFrames(1);
+    batMad = controlsWith("BTN_BAT_MAD_UMPIRE_NORMAL");
+    ASSERT_EQ(batMad.size(), 1u);
+    EXPECT_FLOAT_EQ(batMad[0]->rect.x, 900.0f);
+    EXPECT_TRUE(controlsWith("BTN_SPRING_BAT_NORMAL").empty());
+    // Outside the choosing window a press spends nothing.
+    harness->tap(927, 123);
+    EXPECT_EQ(store->StoreBattingUnLockList.size(), 1u);
+}
+
+TEST_F(HudTest, ScoreStripShowsBothBatsmenAndTheObjective) {
+    startMatch(true);
+    harness->runFrames(2);
+    ASSERT_TRUE(match->ishudenable);
+    const Player_Details& striker = *batsman()->BatsmanObject;
+    EXPECT_NE(harness->findText(striker.Name + "*   0[0]"), nullptr) << testing::PrintToString(harness->texts());
+    EXPECT_NE(harness->findTextContaining("/0   Overs 0.0"), nullptr);
+    EXPECT_NE(harness->findTextContaining("Objective : "), nullptr) << "a batting-only match has a target";
+    bool portrait = false;
+    for (const mvz::DrawCommand& d : harness->drawList().commands) {
+        portrait = portrait || d.texture.find("TEX_INGAME_HUD_LEFT_PLAYER_") != std::string::npos;
+    }
+    EXPECT_TRUE(portrait) << "team 0 shows its portraits";
+}
