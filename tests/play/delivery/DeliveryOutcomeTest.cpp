@@ -97,6 +97,24 @@ TEST_F(DeliveryOutcomeTest, ABoundaryAfterAGroundContactIsAFourWithoutOneASix) {
     }
 }
 
+TEST_F(DeliveryOutcomeTest, RopeAndGroundInOneStepIsASixTriggersComeFirst) {
+    // The platform delivers a step's trigger entries before its collisions: a
+    // ball that lands in the step in which it crosses the rope was not yet
+    // grounded when the rope saw it.
+    startMatch(true);
+    bowlAt(Vec3(0, 0, 16), 2);
+    runToBounce();
+    for (Fielder* f : mvz::engine().findObjectsOfType<Fielder>()) f->gameObject().setActive(false);
+    const int runs = match->CurrentMatchRuns;
+    hitWith(Vec3(0, -20, 100));
+    ball()->body()->setPosition(Vec3(0, 0.5f, 119.0f));
+    ASSERT_TRUE(runUntil([this] { return ball()->isHitToBoundaryLine; }, 10));
+    EXPECT_TRUE(ball()->isBallGrounded) << "the ground was touched in the same step";
+    ASSERT_TRUE(runUntil([this] { return umpire()->currentDecision != UMPIRE_DECISION::IDLE; }, 60));
+    EXPECT_EQ(umpire()->currentDecision, UMPIRE_DECISION::SIX);
+    EXPECT_EQ(match->CurrentMatchRuns, runs + 6);
+}
+
 TEST_F(DeliveryOutcomeTest, WideLineForBothHandsSideStepsAndVoidCases) {
     struct Case {
         const char* what;
