@@ -115,6 +115,32 @@ TEST_F(DeliveryOutcomeTest, RopeAndGroundInOneStepIsASixTriggersComeFirst) {
     EXPECT_EQ(match->CurrentMatchRuns, runs + 6);
 }
 
+TEST_F(DeliveryOutcomeTest, HitAndScoreRunsAreCreditedOncePerBall) {
+    startMatch(true);
+    bowlAt(Vec3(0.9f, 0, 16), 2);
+    runToBounce();
+    gm->isFunMode = true;
+    struct Case { int runIndex; int added; };
+    for (const Case& c : {Case{5, 0}, Case{0, 0}, Case{7, 0}, Case{2, 2}}) {
+        const int before = match->CurrentMatchRuns;
+        ball()->isHitToBat = true;
+        ball()->showRunsEffect(c.runIndex);
+        EXPECT_EQ(match->CurrentMatchRuns, before + c.added) << c.runIndex;
+    }
+    // A fielder's pick-up credits the ball; the rest test in the next steps
+    // then finds it in his hand and must not credit it again.
+    const int before = match->CurrentMatchRuns;
+    ball()->isHitToBat = true;
+    ball()->runIndex = 1;
+    ball()->showRunsEffect(ball()->runIndex);
+    ball()->isBallInFielderHand = true;
+    harness->runFrames(6);
+    EXPECT_EQ(match->CurrentMatchRuns, before + 1);
+    EXPECT_FALSE(ball()->isHitToBat);
+    EXPECT_TRUE(ball()->body()->isKinematic());
+    gm->isFunMode = false;
+}
+
 TEST_F(DeliveryOutcomeTest, WideLineForBothHandsSideStepsAndVoidCases) {
     struct Case {
         const char* what;
