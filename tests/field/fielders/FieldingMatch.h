@@ -1,0 +1,209 @@
+#pragma once
+// The real match scene, a batting-only quick match with the computer bowling:
+// the delivery is bowled by the real bowler and ball, then struck as the bat
+// would strike it (a set velocity from the bat point), and the real fielders,
+// keeper and umpire finish the ball.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "field/CameraManager.h"
+#include "field/Fielder.h"
+#include "field/Umpire.h"
+#include "field/WicketKeeper.h"
+#include "match/InGamecontroller.h"
+#include "match/MatchScene.h"
+#include "match/MatchSceneLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PrefStore.h"
+#include "play/BallScript.h"
+#include "play/BatsmanScript.h"
+#include "play/BowlerScript.h"
+#include "shell/GameManager.h"
+#include "shell/GameStates.h"
+#include "shell/MainMenuScene.h"
+#include "tests/support/GameHarness.h"
+
+struct FieldingMatch {
+    mvz::GameHarness h;
+    GameManager* gm = nullptr;
+    InGamecontroller* match = nullptr;
+    // Every state each actor entered, in order, from the strike on.
+    std::vector<FIELDER_STATES> fielderStates;
+    std::vector<WICKET_KEEPER_STATES> keeperStates;
+    std::vector<INGAME_STATES> matchStates;
+
+    BallScript* ball() const { return BallScript::SharedInstance(); }
+    WicketKeeper* keeper() const { return WicketKeeper::SharedInstance(); }
+    BatsmanScript* batsman() const { return BatsmanScript::SharedInstance(); }
+    Umpire* umpire() const { return Umpire::SharedInstance(); }
+
+    // A batting-only quick match at the pitch view, waiting for the play tap.
+    bool toPitchView(bool funMode = false) {
+        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
+        registerMatchScenes();
+        if (!mvz::engine().loadSceneImmediate("MainMenu")) return false;
+        h.runFrames(1);
+        gm = GameManager::SharedInstance();
+        if (gm == nullptr) return false;
+        mvz::PrefStore& p = mvz::prefs();
+        for (const char* k : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) p.setInt(k, 1);
+        gm->DataPrefix = "Q";
+        p.setString("DataPrefix", "Q");
+        p.setInt("QisBattingOnly", 1);
+        p.setInt("QisPlayerBatting", 1);
+        p.setInt("QTotalOversToPlay", 5);
+        p.setInt("QGroundIndex", 0);
+        p.setInt("GroupNormal", 1);
+        gm->playerTeamIndex = 0;
+        gm->opponentTeamIndex = 1;
+        gm->PlayerTeam = gm->GetTeamInfo(0);
+        gm->OpponentTeam = gm->GetTeamInfo(1);
+        (void)funMode;
+        if (!mvz::engine().loadSceneImmediate(kInGameScene)) return false;
+        match = InGamecontroller::SharedInstance();
+        if (match == nullptr) return false;
+        // The ground the struck ball rolls on, where the scene has none yet.
+        if (mvz::engine().findObjectOfType<mvz::PlaneCollider>() == nullptr) {
+            mvz::GameObject* g = mvz::engine().createObject("TestGround");
+            g->setTag("Ground");
+            g->addComponent<mvz::PlaneCollider>();
+        }
+        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        h.runFrames(1);
+        match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
+        h.runFrames(2);
+        GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
+        h.runFrames(2);
+        if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
+        BowlerScript::SharedInstance()->SetBowlerDetailsObject();
+        BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+        match->stateEntered.add([this](INGAME_STATES s) { matchStates.push_back(s); });
+        h.runSeconds(0.3);
+        return match->currentState == INGAME_STATES::SHOW_PITCH;
+    }
+
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+
+    // One frame, noting every state change of the watched fielder and the keeper.
+    void frame() {
+        h.runFrames(1);
+        for (Fielder* f : match->Fielders) {
+            if (f == nullptr) continue;
+            std::vector<FIELDER_STATES>& seen = byFielder[f];
+            if (seen.empty() || seen.back() != f->currentState) seen.push_back(f->currentState);
+        }
+        if (watched != nullptr) fielderStates = byFielder[watched];
+        if (WicketKeeper* k = keeper(); k != nullptr && (keeperStates.empty() || keeperStates.back() != k->currentState)) {
+            keeperStates.push_back(k->currentState);
+        }
+    }
+
+    // The play tap, then the bowler's run-up until the ball leaves his hand.
+    bool bowl() {
+        const int thrown = match->NoOfBallsThrown;
+        h.runFrames(12);
+        mvz::input().pushPointerDown(0, {870.0f, 600.0f});
+        h.runFrames(1);
+        mvz::input().pushPointerUp(0, {870.0f, 600.0f});
+        if (!runUntil([&] { return match->currentState == INGAME_STATES::READY_TO_PLAY; }, 20)) return false;
+        return runUntil([&] { return match->NoOfBallsThrown == thrown + 1; }, 3);
+    }
+
+    static mvz::Vec3 batPoint() { return MatchSceneLayout::kStrikerPos + mvz::Vec3(0.0f, 1.5f, -1.5f); }
+
+    // The ball struck from the bat point at `velocity`, as the bat strikes it.
+    void strike(mvz::Vec3 velocity) {
+        BallScript* b = ball();
+        b->useTranslate = -1;
+        b->isBallGrounded = false;
+        b->isHitToBat = true;
+        mvz::Rigidbody* rb = b->body();
+        rb->setKinematic(false);
+        rb->setPosition(batPoint());
+        b->transform().setPosition(batPoint());
+        rb->setVelocity(velocity);
+        b->transform().setRotation(mvz::math::lookRotation(velocity));
+        b->setRendererON();
+        match->takeRunDecision = true;
+        keeper()->runFlag = true;
+        b->ActivateBowlerAsFielder();
+        fielderStates.clear();
+        keeperStates.clear();
+        byFielder.clear();
+    }
+
+    // A delivery that passes the bat untouched, from `from` at `velocity`.
+    void pass(mvz::Vec3 from, mvz::Vec3 velocity) {
+        BallScript* b = ball();
+        b->useTranslate = -1;
+        mvz::Rigidbody* rb = b->body();
+        rb->setKinematic(false);
+        rb->setPosition(from);
+        b->transform().setPosition(from);
+        rb->setVelocity(velocity);
+        b->transform().setRotation(mvz::math::lookRotation(velocity));
+        fielderStates.clear();
+        keeperStates.clear();
+        byFielder.clear();
+    }
+
+    // The outfielder nearest a point.
+    Fielder* fielderNear(mvz::Vec3 p) const {
+        Fielder* best = nullptr;
+        float d = 1e9f;
+        for (Fielder* f : match->Fielders) {
+            if (f == nullptr || f->Bowler != nullptr) continue;
+            const float x = mvz::math::distance(f->transform().position(), p);
+            if (x < d) {
+                d = x;
+                best = f;
+            }
+        }
+        return best;
+    }
+
+    bool saw(FIELDER_STATES s) const {
+        for (FIELDER_STATES x : fielderStates) {
+            if (x == s) return true;
+        }
+        return false;
+    }
+    bool saw(WICKET_KEEPER_STATES s) const {
+        for (WICKET_KEEPER_STATES x : keeperStates) {
+            if (x == s) return true;
+        }
+        return false;
+    }
+    bool saw(INGAME_STATES s) const {
+        for (INGAME_STATES x : matchStates) {
+            if (x == s) return true;
+        }
+        return false;
+    }
+
+    Fielder* watched = nullptr;
+    std::map<Fielder*, std::vector<FIELDER_STATES>> byFielder;
+    // The fielder whose transform is `t` (the keeper's thrower).
+    Fielder* fielderOf(mvz::Transform* t) const {
+        for (Fielder* f : match->Fielders) {
+            if (f != nullptr && &f->transform() == t) return f;
+        }
+        return nullptr;
+    }
+};
