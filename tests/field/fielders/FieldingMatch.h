@@ -118,9 +118,7 @@ struct FieldingMatch {
     bool bowl() {
         const int thrown = match->NoOfBallsThrown;
         h.runFrames(12);
-        mvz::input().pushPointerDown(0, {870.0f, 600.0f});
-        h.runFrames(1);
-        mvz::input().pushPointerUp(0, {870.0f, 600.0f});
+        h.tap(870.0f, 600.0f);
         if (!runUntil([&] { return match->currentState == INGAME_STATES::READY_TO_PLAY; }, 20)) return false;
         return runUntil([&] { return match->NoOfBallsThrown == thrown + 1; }, 3);
     }
