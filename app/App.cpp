@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "app/InputScript.h"
-#include "app/MainMenuPlaceholder.h"
+#include "app/GameScenes.h"
 #include "app/PrefsFlusher.h"
 #include "app/ScriptFeeder.h"
 #include "platform/core/Engine.h"
@@ -115,8 +115,7 @@ int runApp(const AppOptions& o) {
     logInfo("random seed " + std::to_string(seed));
 
     // 4. Scenes, SDL.
-    registerPlaceholderMainMenu();  // until the game's main menu lands
-    registerPlatformDemoScene();
+    registerGameScenes();
     int code = 0;
     SdlHost host;
     PrefsFlusher flusher;

@@ -270,7 +270,7 @@ TEST(GuiPass, DisplayMessageCyclesThroughTheTips) {
 
 }  // namespace
 
-#include "app/MainMenuPlaceholder.h"
+#include "app/GameScenes.h"
 
 namespace {
 
@@ -278,13 +278,13 @@ namespace {
 // exit popup over the menu, and YES ends the run.
 TEST(GuiPassScene, ScriptedBackThenYesQuitsFromTheMainMenu) {
     mvz::GameHarness h;
-    mvz::registerPlaceholderMainMenu();
+    mvz::registerGameScenes();
     ASSERT_TRUE(h.bootScene("MainMenu"));
     ASSERT_TRUE(h.playScript("3 back\n"));
     h.runFrames(2);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
     ASSERT_NE(h.findTexture("TEX_QUIT_GAME_BG"), nullptr);
-    EXPECT_NE(h.findText(mvz::MainMenuPlaceholder::kText), nullptr) << "the menu still draws under the popup";
+    EXPECT_NE(h.findTexture("TEX_MENU_BG"), nullptr) << "the menu still draws under the popup";
     EXPECT_FALSE(mvz::engine().quitRequested());
     ASSERT_TRUE(h.playScript("2 tap 496 379\n"));
     EXPECT_TRUE(mvz::engine().quitRequested());
