@@ -27,6 +27,8 @@
 #include "platform/store/PrefStore.h"
 #include "play/BallScript.h"
 #include "play/BatsmanScript.h"
+#include "play/Stumps.h"
+#include "platform/physics/Physics.h"
 #include "play/BowlerScript.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
