@@ -131,6 +131,15 @@ void dressCameras() {
     back->curve = {{0.0f, L::kBackViewCameraPos + Vec3(0, 6, 14), mvz::math::euler(L::kBackViewCameraAngles + Vec3(8, 0, 0))},
                    {1.2f, L::kBackViewCameraPos, mvz::math::euler(L::kBackViewCameraAngles)}};
     cm->backViewClip = back;
+
+    // Leaving this volume about the striker after a hit, the ball is watched.
+    if (find("cameraDeadZone") == nullptr) {
+        GameObject* zone = make("cameraDeadZone", striker + Vec3(0, 6, 0));
+        zone->setTag("cameraDeadZone");
+        auto* box = zone->addComponent<mvz::BoxCollider>();
+        box->setSize(Vec3(20, 12, 20));
+        box->setTrigger(true);
+    }
 }
 
 void dressFielders(BallScript* ball) {
