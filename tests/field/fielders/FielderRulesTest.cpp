@@ -155,3 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
                       VerdictRow{"clean catch", false, false, true, false, false, UMPIRE_DECISION::OUT}));
 
 }  // namespace
+
+namespace {
+
+// Hit-and-score: where the ball meets the fielder decides a dive, a catch or the zone's runs.
+TEST_F(FielderRulesTest, HitAndScoreFielderDivesCatchesOrGivesTheZonesRuns) {
+    m.gm->isFunMode = true;
+    struct Row {
+        Vec3 rel;  // ball in his frame: x to his right, y up
+        F want;
+        int runs;
+    };
+    const Row rows[] = {{Vec3(3.0f, 0.5f, 1.0f), F::DIVE_RIGHT, 0},
+                        {Vec3(-3.0f, 0.5f, 1.0f), F::DIVE_LEFT, 0},
+                        {Vec3(0.5f, 6.0f, 1.0f), F::CATCH_BOWLER, 0},
+                        {Vec3(0.5f, 1.0f, 1.0f), F::IDLE, 2}};
+    for (const Row& r : rows) {
+        f->StartFielder();
+        m.match->currentState = INGAME_STATES::READY_TO_PLAY;
+        BallScript* b = m.ball();
+        b->resetBallVariables();
+        b->isHitToBat = true;
+        b->runIndex = 2;
+        const Vec3 p = f->transform().position() + f->transform().transformDirection(r.rel);
+        b->body()->setPosition(p);
+        b->transform().setPosition(p);
+        const int runs = m.match->CurrentMatchRuns;
+        mvz::ContactInfo c;
+        c.otherTag = "Ball";
+        f->OnTriggerEnter(c);
+        EXPECT_EQ(f->currentState, r.want) << r.rel.x << "," << r.rel.y;
+        EXPECT_EQ(m.match->CurrentMatchRuns, runs + r.runs);
+        EXPECT_TRUE(b->isBallInFielderHand);
+        EXPECT_EQ(CameraManager::SharedInstance()->cameraType, CAMERA_TYPES::STEADY);
+        if (r.runs == 2) EXPECT_EQ(Effects::SharedInstance()->currentEffect, EFFECTS::EFFECT_2_RUNS);
+    }
+}
+
+}  // namespace
