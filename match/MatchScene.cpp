@@ -30,6 +30,8 @@
 #include "play/BallScript.h"
 #include "play/DeliverySceneSetup.h"
 #include "play/BatsmanScript.h"
+#include "play/BatsmanShots.h"
+#include "play/BattingJoystick.h"
 #include "play/BowlerScript.h"
 #include "play/Runner.h"
 #include "play/Stumps.h"
@@ -182,10 +184,7 @@ void registerResources(GameManager* gm) {
         res.registerText("SubChallenges_" + std::to_string(ladder), text);
     }
     // The batsman's clips, one per state, named after it.
-    for (int i = 0; i < 53; ++i) {
-        const std::string name = std::string("AnimationClips/") + BATSMAN_STATES_Name(static_cast<BATSMAN_STATES>(i));
-        if (!mvz::animation().findClip(name)) mvz::animation().registerClip(mvz::makeClip(name, 1.0f));
-    }
+    BatsmanShots::registerClips();
 }
 
 void registerTemplates(const std::vector<std::string>& grounds) {
@@ -240,8 +239,9 @@ void buildMatchSceneObjects(bool funGame) {
     trigger("CreaseLine_WK", "CreaseLine_WK", Vec3(0, 2, L::kStrikerCreaseZ), Vec3(L::kCreaseLineLength, 4, 0.6f));
     trigger("CreaseLine_Umpire", "CreaseLine_Umpire", Vec3(0, 2, L::kBowlerCreaseZ), Vec3(L::kCreaseLineLength, 4, 0.6f));
     for (float z : {L::kStrikerCreaseZ, L::kBowlerCreaseZ}) {
-        trigger("CreasePoint", "CreasePoint", Vec3(-2.2f, 2, z), Vec3(1.5f, 4, 1.5f));
-        trigger("CreaseEnd", "CreaseEnd", Vec3(-2.2f, 2, z + (z > 0 ? 2.5f : -2.5f)), Vec3(1.5f, 4, 1.5f));
+        // Across both running lanes (x = kStrikerPos.x and kNonStrikerPos.x).
+        trigger("CreasePoint", "CreasePoint", Vec3(-0.8f, 2, z), Vec3(4.5f, 4, 1.5f));
+        trigger("CreaseEnd", "CreaseEnd", Vec3(-0.8f, 2, z + (z > 0 ? 2.5f : -2.5f)), Vec3(4.5f, 4, 1.5f));
     }
 
     // Delivery volumes the ball reports to.
@@ -295,6 +295,9 @@ void buildMatchSceneObjects(bool funGame) {
     opponentModel->setActive(false);
     object("RH_BatsMan_idle_Pos", L::kStrikerPos)->setTag("RH_BatsMan_idle_Pos");
     object("LH_BatsMan_idle_Pos", Vec3(-L::kStrikerPos.x, 0, L::kStrikerPos.z))->setTag("LH_BatsMan_idle_Pos");
+    // The hit direction indicator and the batting stick of the joystick mode.
+    object("Swipe_Direction_Indicator", L::kStrikerPos);
+    object("Shotjoystick")->addComponent<BattingJoystick>()->setEnabled(false);
     GameObject* runner = person("Runner", L::kNonStrikerPos, Color(0.1f, 0.3f, 0.9f));
     runner->addComponent<Runner>();
 
