@@ -143,6 +143,7 @@ TEST_F(MatchDriverTest, ThePitchOffersThePlayTapAndAHitOffersTheRunButton) {
     match->takeRunDecision = true;  // the ball was hit
     runFrames(1);
     EXPECT_TRUE(drew("BTN_TAKE_RUN_NORMAL"));
+    batsman()->setCurrentStateTo(BATSMAN_STATES::SKIP_SHOT);  // off his guard: the idle stance would clear the runs
     batsman()->RunningRuns = 4;  // more than three run: no more running
     runFrames(1);
     EXPECT_FALSE(drew("BTN_TAKE_RUN_NORMAL"));
