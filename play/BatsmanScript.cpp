@@ -235,8 +235,10 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
 
     // 4. the clip
     playClip();
-    // 5. the hit direction
-    if (objSwipe) shotDirection = objSwipe->getSwipeDirection();
+    // 5. the hit direction. Only a shot is aimed afresh (with its random
+    // sector and loft); other entries keep the indicator's last direction, so
+    // that stances and runs spend no draws of the shared generator.
+    if (objSwipe) shotDirection = queuesReverseShot ? objSwipe->getSwipeDirection() : objSwipe->currentDirection();
     // 6. a shot: time it against the ball from here
     BallScript* b = ball();
     if (queuesReverseShot) {

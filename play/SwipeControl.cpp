@@ -203,3 +203,5 @@ mvz::Vec3 SwipeControl::getSwipeDirection() {
     }
     return mvz::math::forward(pitch_, heading_);
 }
+
+mvz::Vec3 SwipeControl::currentDirection() const { return mvz::math::forward(pitch_, heading_); }

@@ -37,6 +37,8 @@ public:
     BATSMAN_STATES GetSwipeType(const mvz::Touch& ended);
     BATSMAN_STATES getJoyStickShot(int angleoffset, float minForceToHit);
     mvz::Vec3 getSwipeDirection();
+    // The indicator's forward vector as it stands.
+    mvz::Vec3 currentDirection() const;
     void setSwipeDirection();
     void setButtonSwipeDirection();
     void setLaftPower();
