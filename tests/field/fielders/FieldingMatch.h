@@ -132,6 +132,7 @@ struct FieldingMatch {
         BallScript* b = ball();
         b->useTranslate = -1;
         b->isBallGrounded = false;
+        b->isHitToBoundaryLine = false;  // as the bounce before the bat clears it
         b->isHitToBat = true;
         mvz::Rigidbody* rb = b->body();
         rb->setKinematic(false);
