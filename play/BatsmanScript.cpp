@@ -476,10 +476,7 @@ void BatsmanScript::idle() {
     }
     if (currentState == S::IDLE_STAND_TO_TAP) {
         mvz::AnimationState* clip = clipState(S::IDLE_STAND_TO_TAP);
-        if (clip == nullptr || !clip->enabled()) {
-            setCurrentStateTo(S::IDLE_TAP);
-            return;
-        }
+        if (clip == nullptr || !clip->enabled()) setCurrentStateTo(S::IDLE_TAP);
     }
     // The swipe poll, in the swipe control mode only.
     GameManager* g = gm();

@@ -8,6 +8,7 @@
 #include "play/BallIndicatorScript.h"
 #include "play/BallScript.h"
 #include "play/BatsmanScript.h"
+#include "play/BatsmanShots.h"
 #include "play/Runner.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationState.h"
@@ -77,7 +78,7 @@ protected:
         mvz::input().pushPointerMove(finger, (from + to) * 0.5f);
         runFrames(1);
         mvz::input().pushPointerUp(finger, to);
-        runFrames(1);
+        runFrames(2);  // a frame may hold no physics step: the lift then reaches the next one
     }
 
     float clipTime(BS state) {

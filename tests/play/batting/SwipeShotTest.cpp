@@ -76,7 +76,7 @@ TEST_F(BattingTest, NoShotFromASecondFingerOrASwipeEndingOverTheHud) {
     mvz::input().pushPointerMove(0, kTo);
     runFrames(1);
     mvz::input().pushPointerUp(0, kTo);
-    runFrames(1);
+    runFrames(2);
     EXPECT_EQ(batsman()->currentState, BS::STRAIGHT_DRIVE);
 }
 
