@@ -201,6 +201,12 @@ mvz::Vec3 SwipeControl::getSwipeDirection() {
         setSwipeDirection();
         if (m != nullptr && m->isLaftShot) setLaftPower();
     }
+    // On a development host a player's lofted or scooped shot is tilted here as well.
+    if (playerBats() && !(g != nullptr && g->isFunMode) && mvz::input().isDevHost()) {
+        BatsmanScript* b = batsman();
+        const bool scoop = b != nullptr && b->currentState == BATSMAN_STATES::SCOOP;
+        if ((m != nullptr && m->isLaftShot) || scoop) setLaftPower();
+    }
     return mvz::math::forward(pitch_, heading_);
 }
 
