@@ -414,6 +414,8 @@ void BatsmanScript::StartBatsMan() {
     captureBase();
     loadShotColliders();
     if (Shotjoystick == nullptr) Shotjoystick = mvz::engine().findObjectOfType<BattingJoystick>(true);
+    // Every ball starts with the stick at rest.
+    if (Shotjoystick != nullptr && !funMode()) Shotjoystick->ResetJoystick();
     if (!objSwipe) {
         objSwipe = std::make_unique<SwipeControl>(false, Shotjoystick);
         objSwipe->owner = this;
