@@ -271,6 +271,11 @@ public:
     void SetFunMode();
     void resetFunMode();
     void funModeTutorial();
+    // The hit-and-score info pages; no state calls them.
+    void PopupShowinfoFunMode();
+    // Set once the game just ended has been paid: the snapshot no longer
+    // writes its runs, so no resume can pay them again.
+    bool funGamePaid = false;
     void SetWeekleyTournament();
     void SetZCT();
 
@@ -347,6 +352,9 @@ private:
     void enterResumeSavedMatch();
     void enterWeeklySetUp(INGAME_STATES state);
     void enterFlowState(INGAME_STATES state);
+    void enterSetFunMode();
+    void enterResetFunMode();
+    void enterTutorial(INGAME_STATES state);
     void setMatchDressing(const std::string& playerKit, const std::string& playerProps,
                           const std::string& opponentKit, const std::string& opponentProps, bool helmets);
     void copyResultToGameManager(bool withWickets);

@@ -254,21 +254,14 @@ void InGamecontroller::enterFlowState(INGAME_STATES state) {
         case INGAME_STATES::TUTORIAL_BATTING:
         case INGAME_STATES::TUTORIAL_BOWLING:
         case INGAME_STATES::TUTORIAL_FUNMODE:
-            stopAllCoroutines();
-            if (gm != nullptr) gm->helpCount = state == INGAME_STATES::TUTORIAL_BATTING ? 1 : (state == INGAME_STATES::TUTORIAL_BOWLING ? 2 : 3);
+            enterTutorial(state);
             break;
         case INGAME_STATES::SET_FUN_MODE:
-            _instance.clear();
-            setFunTeamTextures();
-            ActivateBatsMen();
-            if (batsman != nullptr) batsman->setBatsManDetailsObject();
-            if (bowler != nullptr) bowler->SetBowlerDetailsObject();
-            if (gm != nullptr && !gm->IngameFlag) resetGameStartVariables();
-            setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
+            stadiumToOrigin();
+            enterSetFunMode();
             break;
         case INGAME_STATES::RESET_FUN_MODE:
-            _instance.clear();
-            if (gm != nullptr) gm->SetGameLevel();
+            enterResetFunMode();
             break;
         default:
             break;
@@ -290,16 +283,5 @@ void InGamecontroller::batsmanSelectScreen() {}
 void InGamecontroller::startBatsMenSelectScreen() {}
 void InGamecontroller::inningEnd() {}
 void InGamecontroller::matchEnd() {}
-void InGamecontroller::battingTutorial() {
-    if (GameManager* gm = GameManager::SharedInstance()) gm->help();
-}
-void InGamecontroller::bowlingTutorial() {
-    if (GameManager* gm = GameManager::SharedInstance()) gm->help();
-}
-void InGamecontroller::SetFunMode() {}
-void InGamecontroller::resetFunMode() {}
-void InGamecontroller::funModeTutorial() {
-    if (GameManager* gm = GameManager::SharedInstance()) gm->help();
-}
 void InGamecontroller::SetWeekleyTournament() {}
 void InGamecontroller::SetZCT() {}

@@ -53,6 +53,8 @@ bool inRange(int value, int low, int high) { return value >= low && value < high
 std::string InGamecontroller::SnapshotPrefix() { return weeklySnapshot() ? "W" : prefs().getString("DataPrefix"); }
 
 void InGamecontroller::SaveIngameMatchPrefs() {
+    // A paid hit-and-score game has nothing left to save until the next starts.
+    if (funGamePaid) return;
     GameManager* gm = GameManager::SharedInstance();
     BowlerScript* bowler = BowlerScript::SharedInstance();
     if (bowler != nullptr && gm != nullptr && BatsmanScript::SharedInstance() != nullptr &&

@@ -56,9 +56,18 @@ void closeHelp(GameManager& gm, bool fromMenuPage) {
         return;
     }
     gm.setTimeScale(1.0f);
-    GAME_STATE back = GameStates::previousState;
-    if (fromMenuPage && back == GAME_STATE::HELP) back = GAME_STATE::INGAME;
-    GameStates::SetCurrent_State_TO(back);
+    const bool tutorial = match->currentState == INGAME_STATES::TUTORIAL_BATTING ||
+                          match->currentState == INGAME_STATES::TUTORIAL_BOWLING;
+    if (tutorial) {
+        // A tutorial returns to the match it interrupted and its next ball;
+        // the screen before may be a line-up that would choose again.
+        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        match->setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
+    } else {
+        GAME_STATE back = GameStates::previousState;
+        if (fromMenuPage && back == GAME_STATE::HELP) back = GAME_STATE::INGAME;
+        GameStates::SetCurrent_State_TO(back);
+    }
     if (match->showBowlingTutorial) {
         match->showBowlingTutorial = false;
     } else if (match->showBattingtutorial) {
