@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include <vector>
+
+#include "platform/core/ContactInfo.h"
+#include "play/BallScript.h"
 #include "tests/match/funmode/FunModeFixture.h"
 
 namespace {
@@ -204,6 +208,75 @@ TEST(FunMode, InfoPagesStepAndCloseToThePitch) {
     ASSERT_TRUE(g.h.clickControl("BTN_NEXT_NORMAL"));
     EXPECT_EQ(g.gm->battingScreenCount, 6);
     EXPECT_EQ(m->currentState, INGAME_STATES::SHOW_PITCH);
+}
+
+}  // namespace
+
+namespace {
+
+// A game scripted ball by ball: the hit ball crosses the run zones it
+// reaches, the fielder there picks it up and the zone's runs are credited;
+// then the umpire's out. Runs per zone, the payment, the best and a picture
+// of the hit-and-score HUD and of the result screen.
+TEST(FunModeGame, ScriptedToAnOutWithRunsPerZone) {
+    FunGame g;
+    ASSERT_TRUE(g.toMainMenu());
+    ASSERT_TRUE(g.startGame());
+    g.h.runSeconds(3.0);
+    ASSERT_EQ(g.match->currentState, INGAME_STATES::SHOW_PITCH);
+    g.gm->Bat0 = "true";
+    g.gm->Total_Coins = 0;
+    BallScript* ball = BallScript::SharedInstance();
+    ASSERT_NE(ball, nullptr);
+
+    struct Ball {
+        std::vector<const char*> zones;  // the run zones the ball crosses
+        int runs;
+    };
+    const Ball balls[] = {{{}, 1}, {{"Run_1"}, 2}, {{"Run_1", "Run_2"}, 3}, {{}, 1}};
+    int total = 0;
+    for (const Ball& b : balls) {
+        g.match->no_FunBallsPlayed += 1;  // the bowler's release counts the ball
+        ball->runIndex = 1;
+        ball->isHitToBat = true;
+        for (const char* zone : b.zones) {
+            mvz::ContactInfo c;
+            c.otherTag = zone;
+            ball->OnTriggerExit(c);  // the ball leaves the zone outwards
+        }
+        const int before = g.match->CurrentMatchRuns;
+        ball->showRunsEffect(ball->runIndex);  // the fielder's pick-up credits the zone
+        EXPECT_EQ(g.match->CurrentMatchRuns - before, b.runs);
+        total += b.runs;
+    }
+    EXPECT_EQ(g.match->CurrentMatchRuns, total);
+
+    const std::string hud = std::string(MVZ_BINARY_DIR) + "/funmode_hud.png";
+    std::filesystem::remove(hud);
+    g.h.runFrames(1);
+    ASSERT_TRUE(g.h.saveScreenshot(hud));
+    EXPECT_GT(std::filesystem::file_size(hud), 1000u);
+
+    // The out: the umpire's signal ends the game and it is paid.
+    FunGame::prefs().setInt(g.match->batsManOutKey(), 1);
+    g.match->setCurrentInGameStateTo(INGAME_STATES::RESET_FUN_MODE);
+    EXPECT_EQ(g.gm->Total_Coins, 2 * total) << "first best ever: no bonus";
+    EXPECT_EQ(FunGame::prefs().getInt("no_oldMatchRunsSET"), total);
+    EXPECT_EQ(FunGame::prefs().getInt("no_oldFunBallPlayedSET"), 4);
+    g.h.runFrames(1);
+    ASSERT_TRUE(g.h.clickControl("BTN_OK_NORMAL"));  // the new-best popup
+    g.h.runFrames(1);
+    EXPECT_NE(g.h.findText(" 7 RUNS IN 4 BALLS "), nullptr);
+    const std::string result = std::string(MVZ_BINARY_DIR) + "/funmode_result.png";
+    std::filesystem::remove(result);
+    ASSERT_TRUE(g.h.saveScreenshot(result));
+    EXPECT_GT(std::filesystem::file_size(result), 1000u);
+
+    ASSERT_TRUE(g.h.clickControl("BTN_YES_NORMAL"));  // play again
+    g.h.runFrames(1);
+    EXPECT_EQ(g.match->currentState, INGAME_STATES::SHOW_PITCH);
+    EXPECT_EQ(g.match->CurrentMatchRuns, 0);
+    EXPECT_EQ(g.match->no_oldMatchRuns, total) << "the best carried into the next game";
 }
 
 }  // namespace
