@@ -22,3 +22,5 @@ void GameManager::setTournamentParameters() {}
 void GameManager::Purchase_Items() {}
 void GameManager::PopUp_Insufficient_Coins() {}
 void GameManager::Trophy_Win_Condition() {}
+void GameManager::Tournament_Lose_PopUp() {}
+void GameManager::CheckCoinsForQuickChallenges() {}

@@ -43,12 +43,6 @@ void GameManager::PauseMenu() {}
 void GameManager::FunModePause() {}
 void GameManager::ScoreBoard() {}
 
-// Place-holder: the result screen goes straight back to the main menu.
-void GameManager::GameDecision() {
-    isShowPlayLive_PopUp = true;
-    GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
-}
-
 // Place-holder: the innings break goes straight on to the next innings.
 void GameManager::InningsEnd() {
     cancelPendingDelays(*this);
@@ -108,5 +102,3 @@ void GameManager::setTimeScale(float value) {
     TimeScale = value;
 }
 
-void GameManager::GetBatIcon() {}
-void GameManager::updateTotalcoinsEarned(int) {}

@@ -541,6 +541,36 @@ public:
     void LoadLevel(const std::string& LevelName);
     void WelcomeScreen();
 
+    // ---- match result and coin awards ----------------------------------------
+    // The result panels of the normal modes and of the quick challenges.
+    void Aftergamedecision();
+    void QuickChallengesAftergamedecision();
+    // The panel delay: one frame, then 3 s, then the panel and the coin sound.
+    mvz::Task WaitForSomeTimeWin();
+    // Waits 5 s and sets isYouWin (nothing starts it).
+    mvz::Task WaitForYouWin(float ignored);
+    void loadRoundGemsEarned();
+    // The quick-challenge result plane, then its stamp, as timed calls.
+    void LoadAnimation();
+    void loadstamp();
+    void Load_ChallengeEffects();
+    // The continue from a match result.
+    void skipButton();
+    void GetBatCoins();
+    void GetTotalRuns();
+    void Quick_Challenge_CoinsEarned();
+    void Group_1_SubChallenges();
+    void Group_2_SubChallenges();
+    void Group_3_SubChallenges();
+    void CalculateBatPowerMultiplier();
+    // Tournament and challenge steps the result calls.
+    void Tournament_Lose_PopUp();
+    void CheckCoinsForQuickChallenges();
+    // The result being staged: counts results, so that a delay or timed call
+    // of an earlier result does nothing to a later one or another screen.
+    int resultSerial = 0;
+    bool isResultAnimationScheduled = false;
+
     // ---- mode entry, quick-match set-up, main menu, settings, help -----------
     // The per-frame routine: the settings-panel slide and the Return-key shortcut.
     void Update() override;

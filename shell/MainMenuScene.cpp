@@ -2,6 +2,7 @@
 
 #include "online/PluginManager.h"
 #include "platform/core/Engine.h"
+#include "screens/ResultScene.h"
 #include "shell/DisplayScene.h"
 #include "shell/GameManager.h"
 #include "shell/ShellScene.h"
@@ -11,4 +12,5 @@ void buildMainMenuSceneObjects() {
     mvz::engine().createObject("PluginManager")->addComponent<PluginManager>();
     buildShellSceneObjects();
     buildDisplaySceneObjects();
+    buildResultSceneObjects();
 }

@@ -259,10 +259,6 @@ TEST_F(ScreenMachineTest, LineUpPlaceHoldersBindPlayersAndMoveOn) {
     EXPECT_FALSE(gm->OverChange);
     EXPECT_EQ(match->currentState, INGAME_STATES::SHOW_PITCH);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
-
-    GameStates::SetCurrent_State_TO(GAME_STATE::GAME_DECISION);
-    GameStates::InvokeCurrentState();
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
 }
 
 TEST_F(ScreenMachineTest, TheTimeScaleChangesOnlyDuringAMatch) {
