@@ -355,6 +355,13 @@ private:
     void enterSetFunMode();
     void enterResetFunMode();
     void enterTutorial(INGAME_STATES state);
+    // The opening cut-scenes and screens (InGamecontroller_GroundView.cpp) and
+    // the batsman change, innings and match end (InGamecontroller_BatsmanChange.cpp);
+    // false for a state they do not own.
+    bool enterOpeningState(INGAME_STATES state);
+    bool enterBatsmanChangeState(INGAME_STATES state);
+    // The cut-scenes' skip button; true on the pass it is pressed.
+    static bool skipButton(float width = 150.0f, float height = 68.0f);
     void setMatchDressing(const std::string& playerKit, const std::string& playerProps,
                           const std::string& opponentKit, const std::string& opponentProps, bool helmets);
     void copyResultToGameManager(bool withWickets);

@@ -16,6 +16,7 @@
 #include "field/WicketKeeper.h"
 #include "match/InGamecontroller.h"
 #include "match/MatchSceneLayout.h"
+#include "match/Toss_Coin.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/core/Engine.h"
@@ -45,6 +46,9 @@ using mvz::PrimitiveType;
 using mvz::Vec3;
 
 namespace {
+
+// The length of the toss acted by the umpire and the captains.
+constexpr float kTossClipSeconds = 4.5f;
 
 const std::vector<std::string> kDefaultGrounds = {"BRIT OVAL", "EDGBASTON", "SWALEC"};
 
@@ -193,15 +197,35 @@ void registerTemplates(const std::vector<std::string>& grounds) {
         const std::string path = "Prefabs/Stadium/" + ground;
         if (!e.hasTemplate(path)) e.registerTemplate(path, [ground] { return buildGround(ground); });
     }
-    const auto tossFigure = [](const std::string& name, Color c) {
-        return [name, c] { return person(name, Vec3(0.0f), c); };
+    const auto tossFigure = [](const std::string& name, float x, Color c) {
+        return [name, x, c] { return person(name, Vec3(x, 0.0f, 0.0f), c); };
     };
-    if (!e.hasTemplate("Toss/Toss - Umpire")) e.registerTemplate("Toss/Toss - Umpire", tossFigure("Toss - Umpire", Color::white()));
+    if (!e.hasTemplate("Toss/Toss - Umpire")) {
+        // The umpire's toss plays once and stops by itself; the coin flies
+        // above his hand for the middle of it.
+        e.registerTemplate("Toss/Toss - Umpire", [] {
+            GameObject* umpire = person("Toss - Umpire", Vec3(0.0f), Color::white());
+            auto* anim = umpire->getComponent<mvz::Animation>();
+            anim->addClip(mvz::makeClip("Toss", kTossClipSeconds), "Toss");
+            anim->setClip("Toss");
+            anim->setPlayAutomatically(true);
+            GameObject* coin = shape("Toss_Coin", PrimitiveType::Cylinder, Vec3(0.0f, 3.2f, -0.6f),
+                                     Vec3(0.35f, 0.03f, 0.35f), Color(1.0f, 0.8f, 0.2f), umpire);
+            auto* coinAnim = coin->addComponent<mvz::Animation>();
+            coinAnim->addClip(mvz::makeClip("Toss_Coin", kTossClipSeconds), "Toss_Coin");
+            coinAnim->setClip("Toss_Coin");
+            coinAnim->setPlayAutomatically(true);
+            coin->addComponent<Toss_Coin>();
+            return umpire;
+        });
+    }
     if (!e.hasTemplate("Toss/Toss - Player_Captain")) {
-        e.registerTemplate("Toss/Toss - Player_Captain", tossFigure("Toss - Player_Captain", Color(0.1f, 0.3f, 0.9f)));
+        e.registerTemplate("Toss/Toss - Player_Captain",
+                           tossFigure("Toss - Player_Captain", -1.6f, Color(0.1f, 0.3f, 0.9f)));
     }
     if (!e.hasTemplate("Toss/Toss -Opponent_Captain")) {
-        e.registerTemplate("Toss/Toss -Opponent_Captain", tossFigure("Toss -Opponent_Captain", Color(0.9f, 0.5f, 0.1f)));
+        e.registerTemplate("Toss/Toss -Opponent_Captain",
+                           tossFigure("Toss -Opponent_Captain", 1.6f, Color(0.9f, 0.5f, 0.1f)));
     }
 }
 

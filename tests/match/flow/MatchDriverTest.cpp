@@ -6,6 +6,7 @@
 #include "field/Umpire.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
+#include "platform/core/Random.h"
 #include "play/BallIndicatorScript.h"
 #include "play/BallScript.h"
 #include "tests/match/MatchFixture.h"
@@ -193,6 +194,7 @@ TEST_F(MatchDriverTest, AWicketSendsTheBatsmanOffAndTheNextOneIn) {
 TEST_F(MatchDriverTest, TheEndOfTheOversEndsTheFirstInningsOfAFullMatch) {
     startMatch(Kind::Full, true, 1);
     ASSERT_TRUE(reaches(S::TOSS_SCREEN, 1)) << joined();
+    mvz::rng().script({60, 39});  // the toss lost, the opponent bowls
     match->setCurrentInGameStateTo(S::TOSS_RESULT);
     // Four seconds after the toss the openers are chosen (at once by the place-holder screen).
     ASSERT_TRUE(reaches(S::BATSMAN_ENTERING_GROUND, 5)) << joined();

@@ -187,6 +187,9 @@ TEST(GuiPass, InAMatchBackPausesAndTheExitPopupsNoResumes) {
     FrontEnd fe(h);
     h.boot([] { mvz::engine().createObject("InGamecontroller")->addComponent<InGamecontroller>(); });
     GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+    // Past the opening cut-scene, which swallows the back key.
+    h.runFrames(1);
+    InGamecontroller::SharedInstance()->_currentState = nullptr;
     backKey(h);
     EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f);
 
