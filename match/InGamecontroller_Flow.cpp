@@ -113,9 +113,6 @@ void InGamecontroller::enterWeeklySetUp(INGAME_STATES state) {
 // ---- the other steps of a match ---------------------------------------------------
 
 void InGamecontroller::enterFlowState(INGAME_STATES state) {
-    GameManager* gm = GameManager::SharedInstance();
-    BowlerScript* bowler = BowlerScript::SharedInstance();
-    BatsmanScript* batsman = BatsmanScript::SharedInstance();
     if (enterOpeningState(state) || enterBatsmanChangeState(state)) return;
     switch (state) {
         case INGAME_STATES::TUTORIAL_BATTING:
