@@ -46,7 +46,19 @@
 //    empties its handles; memory is freed in slot 11. destroy(obj, delay)
 //    counts game time. Destroying what is gone does nothing.
 //  - Find by name sees active objects only (findIncludingInactive sees all);
-//    multiple matches resolve to the first created.
+//    multiple matches resolve to the first created. A name with '/' is a
+//    path whose first part is a root object.
+//
+// CHOICES MADE HERE
+//  - Awake runs when the object is first active, even for a disabled
+//    component; objects built inactive wait until activated.
+//  - A physics surplus beyond 5 steps is dropped, so slow frames never spiral.
+//  - An invoke fires at most once per frame; a repeat of period 0 fires every
+//    frame. Delay 0 means the next frame's slot 5.
+//  - A callback that throws is logged; the frame goes on.
+//  - reset() also forgets registered scenes and templates; the boot code or
+//    test registers them again.
+//  - No notification on time-scale changes; the game reads time().
 #pragma once
 
 #include <cstdint>

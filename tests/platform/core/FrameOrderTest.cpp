@@ -305,3 +305,28 @@ TEST_F(CoreTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module that registers another module from inside a frame.
+class Spawner : public mvz::EngineModule {
+ public:
+  RecordingModule late;
+  void inputSnapshot() override {
+    note("spawner input");
+    engine().addModule(&late);
+  }
+};
+
+TEST_F(CoreTest, AModuleRegisteredMidFrameJoinsTheFollowingSlots) {
+  Spawner s;
+  eng().addModule(&s);
+  eng().addModule(&s);  // once only
+  eng().runFrame();
+  eng().removeModule(&s);
+  eng().removeModule(&s.late);
+  EXPECT_EQ(events(), (std::vector<std::string>{"spawner input", "input", "animation", "guiBegin",
+                                                "guiEnd", "render", "endOfFrame"}));
+}
+
+}  // namespace
