@@ -67,6 +67,7 @@ struct InMatchRun {
         gm->RunnerIndex = 1;
         if (BowlerScript* b = BowlerScript::SharedInstance()) b->SetBowlerDetailsObject();
         if (BatsmanScript* b = BatsmanScript::SharedInstance()) b->setBatsManDetailsObject();
+        match->showPlayerSelectScreenAtStart = false;  // the openers have walked in
         match->setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         h.runFrames(2);
