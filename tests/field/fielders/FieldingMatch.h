@@ -83,10 +83,21 @@ struct FieldingMatch {
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         h.runFrames(1);
         match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);  // the line-up's Continue
+        h.runFrames(1);
         GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);
+        h.runFrames(1);
         if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
+        // The computer draws its bowler at random: these deliveries want its first one.
+        for (const auto& p : gm->OpponentTeam) {
+            if (p && p->BowlerBowlingType != BOWLER_TYPE::NONE) {
+                gm->BowlerIndex = p->PlayerId;
+                break;
+            }
+        }
         BowlerScript::SharedInstance()->SetBowlerDetailsObject();
         BatsmanScript::SharedInstance()->setBatsManDetailsObject();
         match->stateEntered.add([this](INGAME_STATES s) { matchStates.push_back(s); });
