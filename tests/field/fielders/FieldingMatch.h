@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Random.h"
 // The real match scene, a batting-only quick match with the computer bowling:
 // the delivery is bowled by the real bowler and ball, then struck as the bat
 // would strike it (a set velocity from the bat point), and the real fielders,
@@ -100,6 +101,11 @@ struct FieldingMatch {
         }
         BowlerScript::SharedInstance()->SetBowlerDetailsObject();
         BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+        // The deliveries below are laid out for one field setting and one run
+        // of draws, whatever the line-up screens drew before.
+        mvz::rng().seed(1);
+        match->FieldingIndex = 1;
+        match->spawnFielders();
         match->stateEntered.add([this](INGAME_STATES s) { matchStates.push_back(s); });
         h.runSeconds(0.3);
         return match->currentState == INGAME_STATES::SHOW_PITCH;
