@@ -571,6 +571,29 @@ public:
     int resultSerial = 0;
     bool isResultAnimationScheduled = false;
 
+    // ---- in-match screens: pause, line-ups, innings break, scorecards --------
+    // Set while a pause menu holds the audio paused; the in-match screen
+    // resumes it on its next pass, however the player came back.
+    bool audioPausedByPauseMenu = false;
+    void resetInGameVariables();
+    void Trackevent(const std::string& eventName);
+    void PlayerListWindow(int windowID);
+    void OpponentListWindow(int windowID);
+    void PlayerListWindowAfterOut(int windowID);
+    void OpponentListWindowAfterOut(int windowID);
+    void PlayerBowlingListWindow(int windowID);
+    void OpponentBowlingListWindow(int windowID);
+    void BatsmanScoreBoard();
+    void BowlingScoreBoard();
+    void PlayerListWindowScoreCard(int windowID);
+    void OpponentListWindowScoreCard(int windowID);
+    void PlayerBowlingScoreBoard(int windowID);
+    void OpponentBowlingScoreBoard(int windowID);
+    // The row under a touch (screen pixels, y up), -1 above the list.
+    int TouchToRowIndex_PlayerScoreCard(glm::vec2 position);
+    int TouchToRowIndex_PlayerScoreCardBowling(glm::vec2 position);
+    void GetTeamDetails();
+
     // ---- mode entry, quick-match set-up, main menu, settings, help -----------
     // The per-frame routine: the settings-panel slide and the Return-key shortcut.
     void Update() override;

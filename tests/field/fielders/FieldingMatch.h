@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Random.h"
 // The real match scene, a batting-only quick match with the computer bowling:
 // the delivery is bowled by the real bowler and ball, then struck as the bat
 // would strike it (a set velocity from the bat point), and the real fielders,
@@ -83,12 +84,28 @@ struct FieldingMatch {
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         h.runFrames(1);
         match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);  // the line-up's Continue
+        h.runFrames(1);
         GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);
+        h.runFrames(1);
         if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
+        // The computer draws its bowler at random: these deliveries want its first one.
+        for (const auto& p : gm->OpponentTeam) {
+            if (p && p->BowlerBowlingType != BOWLER_TYPE::NONE) {
+                gm->BowlerIndex = p->PlayerId;
+                break;
+            }
+        }
         BowlerScript::SharedInstance()->SetBowlerDetailsObject();
         BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+        // The deliveries below are laid out for one field setting and one run
+        // of draws, whatever the line-up screens drew before.
+        mvz::rng().seed(1);
+        match->FieldingIndex = 1;
+        match->spawnFielders();
         match->stateEntered.add([this](INGAME_STATES s) { matchStates.push_back(s); });
         h.runSeconds(0.3);
         return match->currentState == INGAME_STATES::SHOW_PITCH;

@@ -50,9 +50,13 @@ struct MatchSceneShot {
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         h.runFrames(1);
         match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);  // the line-up's Continue
+        h.runFrames(1);
         GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);
+        h.runFrames(1);
         if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
         BowlerScript::SharedInstance()->SetBowlerDetailsObject();
         BatsmanScript::SharedInstance()->setBatsManDetailsObject();

@@ -57,13 +57,30 @@ protected:
         return runUntil([&] { return match->currentState == state; }, seconds);
     }
 
+    // A click on a screen's button, given by its design centre (y from the top).
+    void click(float x, float y) {
+        mvz::input().pushPointerDown(0, {x, 640.0f - y});
+        runFrames(1);
+        mvz::input().pushPointerUp(0, {x, 640.0f - y});
+        runFrames(1);
+    }
+    // The Continue of the line-up screens and of the innings break.
+    void lineUpContinue() {
+        runFrames(1);
+        click(852.0f, 114.0f);
+    }
+    void inningsBreakContinue() {
+        runFrames(1);
+        click(852.0f, 43.0f);
+    }
+
     // From the target to the first ball: openers, their entry, the bowler.
     void toFirstBall() {
         match->setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);  // the target screen's continue
-        runFrames(2);                                                      // the openers are chosen
+        lineUpContinue();                                                  // the openers are chosen
         ASSERT_EQ(match->currentState, S::BATSMAN_ENTERING_GROUND);
         GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);  // the openers have walked in
-        runFrames(2);                                                       // the bowler is chosen
+        lineUpContinue();                                                   // the bowler is chosen
         ASSERT_EQ(match->currentState, S::SHOW_PITCH);
         bowler()->SetBowlerDetailsObject();
         batsman()->setBatsManDetailsObject();
@@ -168,7 +185,9 @@ TEST_F(MatchDriverTest, SixLegalBallsEndTheOverAndOpenTheBowlerChoice) {
     // The sixth ball's return recounts the over: the bowler choice opens.
     ASSERT_TRUE(runUntil([&] { return match->NoOfOversDone == 1; }, 3)) << joined();
     EXPECT_NE(std::find(trace.begin(), trace.end(), "BOWLER_SELECT_SCREEN"), trace.end()) << joined();
-    EXPECT_TRUE(gm->OverChange || GameStates::previousState == GAME_STATE::BOWLER_SELECT_SCREEN);
+    // The choice is open (the computer has bound its bowler) or already made.
+    EXPECT_TRUE(gm->OverChange || GameStates::currentState == GAME_STATE::BOWLER_SELECT_SCREEN ||
+                GameStates::previousState == GAME_STATE::BOWLER_SELECT_SCREEN);
     EXPECT_EQ(match->NoOfBallsThrown, 0);
     EXPECT_TRUE(match->BallsTypeList.empty());
 }
@@ -187,7 +206,9 @@ TEST_F(MatchDriverTest, AWicketSendsTheBatsmanOffAndTheNextOneIn) {
     EXPECT_EQ(trace.front(), "UMPIRE_DECISION");
     EXPECT_EQ(prefs().getInt("QWicketCountSET"), 1) << "the out decision saves the match";
     // Five seconds later the batsman choice, then the next ball.
-    ASSERT_TRUE(runUntil([] { return GameStates::previousState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 7)) << joined();
+    ASSERT_TRUE(runUntil([] { return GameStates::currentState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 7)) << joined();
+    lineUpContinue();
+    ASSERT_TRUE(runUntil([] { return GameStates::previousState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 1)) << joined();
     EXPECT_EQ(match->currentState, S::SHOW_PITCH);
 }
 
@@ -196,12 +217,15 @@ TEST_F(MatchDriverTest, TheEndOfTheOversEndsTheFirstInningsOfAFullMatch) {
     ASSERT_TRUE(reaches(S::TOSS_SCREEN, 1)) << joined();
     mvz::rng().script({60, 39});  // the toss lost, the opponent bowls
     match->setCurrentInGameStateTo(S::TOSS_RESULT);
-    // Four seconds after the toss the openers are chosen (at once by the place-holder screen).
-    ASSERT_TRUE(reaches(S::BATSMAN_ENTERING_GROUND, 5)) << joined();
+    // Four seconds after the toss the openers are chosen.
+    ASSERT_TRUE(runUntil([] { return GameStates::currentState == GAME_STATE::START_BATSMAN_SELECT_SCREEN; }, 5))
+        << joined();
+    lineUpContinue();
+    ASSERT_TRUE(reaches(S::BATSMAN_ENTERING_GROUND, 2)) << joined();
     EXPECT_EQ(trace, (std::vector<std::string>{"SHOW_ENTIRE_GROUND_VIEW", "TOSS_SCREEN", "TOSS_RESULT",
                                                "START_BATSMAN_SELECT_SCREEN", "BATSMAN_ENTERING_GROUND"}));
     GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-    runFrames(2);
+    lineUpContinue();
     bowler()->SetBowlerDetailsObject();
     batsman()->setBatsManDetailsObject();
     for (int ball = 1; ball <= 6; ++ball) {
@@ -211,8 +235,10 @@ TEST_F(MatchDriverTest, TheEndOfTheOversEndsTheFirstInningsOfAFullMatch) {
         BallScript::SharedInstance()->setInGameState(0.5f, S::BOWLER_RETURN_BACK);
         if (ball < 6) ASSERT_TRUE(reaches(S::SHOW_PITCH, 3)) << joined();
     }
-    // The sixth ball's recount ends the innings; the innings break (a
-    // place-holder that goes on at once) starts the chase.
+    // The sixth ball's recount ends the innings; the innings break's
+    // Continue starts the chase, whose openers the computer chooses.
+    ASSERT_TRUE(runUntil([] { return GameStates::currentState == GAME_STATE::INNINGS_END; }, 3)) << joined();
+    inningsBreakContinue();
     ASSERT_TRUE(reaches(S::BATSMAN_ENTERING_GROUND, 3)) << joined();
     const auto end = std::find(trace.begin(), trace.end(), "INNING_END");
     ASSERT_NE(end, trace.end()) << joined();

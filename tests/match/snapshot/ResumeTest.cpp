@@ -101,9 +101,10 @@ TEST_F(ResumeTest, TheStrikerOutTestReadsTheBattingSide) {
         gm->OpponentTeam[3]->isOut = c.opponentRecordOut;
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         ASSERT_NE(resume(), nullptr);
-        // The line-up screen (a place-holder that chooses at once) was shown or not.
-        EXPECT_EQ(GameStates::previousState == GAME_STATE::BATSMAN_SELECT_SCREEN, c.toBatsmanChoice);
-        EXPECT_EQ(match->currentState, INGAME_STATES::SHOW_PITCH);
+        // The next-batsman screen is shown, or the match goes on at the pitch.
+        EXPECT_EQ(GameStates::currentState == GAME_STATE::BATSMAN_SELECT_SCREEN, c.toBatsmanChoice);
+        EXPECT_EQ(match->currentState,
+                  c.toBatsmanChoice ? INGAME_STATES::BATSMAN_SELECT_SCREEN : INGAME_STATES::SHOW_PITCH);
         ASSERT_TRUE(mvz::engine().loadSceneImmediate("MainMenu"));
     }
 }

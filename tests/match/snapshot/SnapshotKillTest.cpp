@@ -40,10 +40,18 @@ using S = INGAME_STATES;
     GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
     mvz::engine().runFrame();
     InGamecontroller* match = InGamecontroller::SharedInstance();
+    // Each line-up screen's Continue, at (852, 114) from the top.
+    const auto lineUpContinue = [] {
+        mvz::engine().runFrame();
+        mvz::input().pushPointerDown(0, {852.0f, 526.0f});
+        mvz::engine().runFrame();
+        mvz::input().pushPointerUp(0, {852.0f, 526.0f});
+        mvz::engine().runFrame();
+    };
     match->setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);
-    mvz::engine().runFrames(2);
+    lineUpContinue();
     GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-    mvz::engine().runFrames(2);
+    lineUpContinue();
     BowlerScript::SharedInstance()->SetBowlerDetailsObject();
     BatsmanScript::SharedInstance()->setBatsManDetailsObject();
 

@@ -57,9 +57,13 @@ struct QuickMatch {
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         h.runFrames(1);
         match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);  // the line-up's Continue
+        h.runFrames(1);
         GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        h.runFrames(2);
+        h.runFrames(1);
+        h.tap(852, 114);
+        h.runFrames(1);
         BowlerScript::SharedInstance()->SetBowlerDetailsObject();
         BatsmanScript::SharedInstance()->setBatsManDetailsObject();
         h.runSeconds(1.0);  // the camera settles on the pitch

@@ -19,6 +19,14 @@
 // A quick match in the real "InGame" scene, driven to a delivery in flight.
 class BattingTest : public MatchTest {
 protected:
+    // The line-up screen's Continue, at (852, 114) from the top.
+    void lineUpContinue() {
+        mvz::engine().runFrame();
+        mvz::input().pushPointerDown(0, {852.0f, 526.0f});
+        mvz::engine().runFrame();
+        mvz::input().pushPointerUp(0, {852.0f, 526.0f});
+        mvz::engine().runFrame();
+    }
     using IS = INGAME_STATES;
     using BS = BATSMAN_STATES;
 
@@ -34,10 +42,10 @@ protected:
         runFrames(1);
         ASSERT_TRUE(reaches(IS::TARGET_SCREEN, 1));
         match->setCurrentInGameStateTo(IS::START_BATSMAN_SELECT_SCREEN);
-        runFrames(2);
+        lineUpContinue();
         ASSERT_EQ(match->currentState, IS::BATSMAN_ENTERING_GROUND);
         GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        runFrames(2);
+        lineUpContinue();
         ASSERT_EQ(match->currentState, IS::SHOW_PITCH);
         bowler()->SetBowlerDetailsObject();
         batsman()->setBatsManDetailsObject();

@@ -58,7 +58,9 @@ TEST_F(BattingTest, AnOverBattedBySwipesEndsWithTheHudShowingWhatTheDecisionsGav
                           << static_cast<int>(batsman()->currentState) << " fielding " << Fielder::fieldingActivated;
         if (match->currentState == IS::BATSMAN_EXIT_GROUND) {
             // The next batsman is chosen and walks in.
-            ASSERT_TRUE(runUntil([] { return GameStates::previousState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 10));
+            ASSERT_TRUE(runUntil([] { return GameStates::currentState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 10));
+            lineUpContinue();
+            ASSERT_TRUE(runUntil([] { return GameStates::previousState == GAME_STATE::BATSMAN_SELECT_SCREEN; }, 1));
         }
         if (match->currentState == IS::BOWLER_SELECT_SCREEN) break;
     }

@@ -74,7 +74,7 @@ TEST(QuickMatchRun, FreshStartToABattingOnlyMatchOfThreeOvers) {
 
     // Exactly these keys, and nothing else, were written before the match scene loaded.
     const std::vector<std::string> expected = {
-        "DataPrefix",       "DifficultyIndex",   "QBetValue",         "QGroundIndex",
+        "DataPrefix",       "DifficultyIndex",   "QBetValue",         "QFistSaveData",     "QGroundIndex",
         "QTotalOversToPlay", "QisBattingBowling", "QisBattingOnly",    "QisBowlingOnly",
         "QisPlayerBatting", "QopponentTeamIndex", "QplayerTeamIndex", "isPlayingWeekly_Tournament",
     };

@@ -133,7 +133,7 @@ TEST(Popups, InAMatchAPopupHoldsTheTimeScaleAtZeroUntilClosed) {
     EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f) << "set again on every pass";
     ASSERT_TRUE(h.clickControl("BTN_OK_NORMAL"));
     h.runFrames(1);
-    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f) << "closing does not restore it";
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 1.0f) << "closed: the in-match screen runs the clock again";
 }
 
 TEST(Popups, UnknownKindDrawsOnlyTheBackgroundAndOk) {

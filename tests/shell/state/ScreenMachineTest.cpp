@@ -230,37 +230,6 @@ TEST_F(ScreenMachineTest, DuringASceneLoadADelayedLineUpSwitchOnlySwitchesTheScr
     EXPECT_TRUE(gm->selectBatsman);
 }
 
-TEST_F(ScreenMachineTest, LineUpPlaceHoldersBindPlayersAndMoveOn) {
-    InGamecontroller* match = startMatch();
-    gm->PlayerTeam = gm->GetTeamInfo(0);
-    gm->OpponentTeam = gm->GetTeamInfo(1);
-    prefs().setInt("isPlayerBatting", 1);
-    gm->PlayerTeam[0]->isAvailable = false;
-
-    GameStates::SetCurrent_State_TO(GAME_STATE::START_BATSMAN_SELECT_SCREEN);
-    GameStates::InvokeCurrentState();
-    EXPECT_EQ(gm->BatsManIndex, 1);
-    EXPECT_EQ(gm->RunnerIndex, 2);
-    EXPECT_EQ(match->currentState, INGAME_STATES::BATSMAN_ENTERING_GROUND);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
-
-    gm->PlayerTeam[1]->isAvailable = false;
-    gm->PlayerTeam[2]->isAvailable = false;
-    gm->OverChange = true;
-    GameStates::SetCurrent_State_TO(GAME_STATE::BATSMAN_SELECT_SCREEN);
-    GameStates::InvokeCurrentState();
-    EXPECT_EQ(gm->BatsManIndex, 3);
-    EXPECT_EQ(match->currentState, INGAME_STATES::BOWLER_SELECT_SCREEN);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::BOWLER_SELECT_SCREEN);
-
-    gm->OpponentTeam[0]->isBowlerAvailable = false;
-    GameStates::InvokeCurrentState();
-    EXPECT_EQ(gm->BowlerIndex, 1);  // the first available player who bowls
-    EXPECT_FALSE(gm->OverChange);
-    EXPECT_EQ(match->currentState, INGAME_STATES::SHOW_PITCH);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
-}
-
 TEST_F(ScreenMachineTest, TheTimeScaleChangesOnlyDuringAMatch) {
     gm->setTimeScale(0.0f);
     EXPECT_FLOAT_EQ(mvz::time().timeScale(), 1.0f);

@@ -1,0 +1,95 @@
+#pragma once
+// A quick match loaded in the test harness from the main menu, with its
+// players bound, so that the in-match screens can be driven by taps.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "match/InGamecontroller.h"
+#include "match/MatchScene.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/store/PrefStore.h"
+#include "play/BatsmanScript.h"
+#include "play/BowlerScript.h"
+#include "shell/GameManager.h"
+#include "shell/GameStates.h"
+#include "shell/MainMenuScene.h"
+#include "tests/support/GameHarness.h"
+
+namespace inmatchtest {
+
+struct InMatchRun {
+    mvz::GameHarness h;
+    GameManager* gm = nullptr;
+    InGamecontroller* match = nullptr;
+
+    // A quick match: full (both innings) unless `full` is false, the player's
+    // side batting when `playerBatting`.
+    explicit InMatchRun(bool playerBatting = true, bool full = true, int overs = 5) {
+        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
+        registerMatchScenes();
+        EXPECT_TRUE(h.bootScene("MainMenu"));
+        h.runFrames(1);
+        gm = GameManager::SharedInstance();
+        auto& prefs = mvz::prefs();
+        prefs.setInt("showBattingtutorial", 1);
+        prefs.setInt("showBowlingTutorial", 1);
+        prefs.setInt("showFunModeTutorial", 1);
+        gm->DataPrefix = "Q";
+        prefs.setString("DataPrefix", "Q");
+        prefs.setInt("QisBattingOnly", !full && playerBatting ? 1 : 0);
+        prefs.setInt("QisBowlingOnly", !full && !playerBatting ? 1 : 0);
+        prefs.setInt("QisBattingBowling", full ? 1 : 0);
+        prefs.setInt("QisPlayerBatting", playerBatting ? 1 : 0);
+        prefs.setInt("QTotalOversToPlay", overs);
+        prefs.setInt("QGroundIndex", 0);
+        prefs.setInt("GroupNormal", 1);
+        gm->playerTeamIndex = 0;
+        gm->opponentTeamIndex = 1;
+        gm->PlayerTeam = gm->GetTeamInfo(0);
+        gm->OpponentTeam = gm->GetTeamInfo(1);
+        EXPECT_TRUE(h.bootScene(kInGameScene));
+        match = InGamecontroller::SharedInstance();
+        if (match != nullptr) match->DataPrefix = "Q";
+        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        h.runFrames(1);
+        match = InGamecontroller::SharedInstance();
+    }
+
+    // The batsmen and the bowler bound, the match at the pitch with its HUD.
+    void atPitch() {
+        gm->BowlerIndex = 10;
+        gm->BatsManIndex = 0;
+        gm->RunnerIndex = 1;
+        if (BowlerScript* b = BowlerScript::SharedInstance()) b->SetBowlerDetailsObject();
+        if (BatsmanScript* b = BatsmanScript::SharedInstance()) b->setBatsManDetailsObject();
+        match->showPlayerSelectScreenAtStart = false;  // the openers have walked in
+        match->setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
+        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        h.runFrames(2);
+    }
+
+    // A tap at the centre of a design rectangle, then one frame to settle.
+    void tapRect(float x, float y, float w, float hgt) {
+        h.tap(x + w / 2.0f, y + hgt / 2.0f);
+        h.runFrames(1);
+    }
+
+    static bool audioPaused() { return mvz::audio().listenerPaused(); }
+    static float timeScale() { return mvz::time().timeScale(); }
+
+    // Writes the last GUI pass as a PNG into the build folder's screenshots.
+    std::string screenshot(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / (name + ".png")).string();
+        EXPECT_TRUE(h.saveScreenshot(path)) << path;
+        return path;
+    }
+};
+
+}  // namespace inmatchtest
