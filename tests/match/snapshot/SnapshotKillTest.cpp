@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/input/Input.h"
 #include "platform/store/SqlitePrefStore.h"
-#include "play/BallScript.h"
 #include "tests/match/MatchFixture.h"
 
 namespace {
@@ -20,6 +20,7 @@ using S = INGAME_STATES;
 // `out` at each ball's release, until it is killed.
 [[noreturn]] void playUntilKilled(const fs::path& dir, int out) {
     mvz::engine().reset();
+    mvz::engine().setFixedFrameTime(1.0 / 60.0);  // as fast as the machine goes, whatever its load
     mvz::setPrefs(mvz::openPrefsInDataDir(dir));
     mvz::logger().setStderrEnabled(false);
     mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
@@ -55,11 +56,18 @@ using S = INGAME_STATES;
     BowlerScript::SharedInstance()->SetBowlerDetailsObject();
     BatsmanScript::SharedInstance()->setBatsManDetailsObject();
 
+    // The deliveries play out by themselves: the computer bowls, the batsman
+    // plays no shot. Each new batsman's line-up is confirmed as it comes up.
     int released = 0;
     bool tapped = false;
     for (;;) {
         match = InGamecontroller::SharedInstance();
         if (match == nullptr) _exit(3);
+        if (GameStates::currentState == GAME_STATE::BATSMAN_SELECT_SCREEN ||
+            GameStates::currentState == GAME_STATE::BOWLER_SELECT_SCREEN) {
+            lineUpContinue();
+            continue;
+        }
         if (match->currentState == S::SHOW_PITCH && match->waittoTap >= 11 && !tapped) {
             mvz::input().pushPointerDown(0, {870.0f, 40.0f});  // design (870, 600): pixels count y from the bottom
             mvz::engine().runFrame();
@@ -70,7 +78,6 @@ using S = INGAME_STATES;
         if (match->NoOfBallsThrown + 6 * match->NoOfOversDone > released || match->NoOfBallsThrown > released) {
             released = match->NoOfBallsThrown + 6 * match->NoOfOversDone;
             match->CurrentMatchRuns += 1;  // one run off every ball
-            if (BallScript* ball = BallScript::SharedInstance()) ball->setInGameState(0.3f, S::BOWLER_RETURN_BACK);
             const char byte = 'b';
             if (write(out, &byte, 1) != 1) _exit(4);
         }
@@ -96,7 +103,9 @@ protected:
 void expectOneCompleteSnapshot(mvz::PrefStore& p) {
     const std::string Q = "Q";
     ASSERT_TRUE(p.hasKey(Q + "BallsTypeList.Count")) << "no snapshot at all";
-    for (const char* name : {"TotalOversToPlay", "CurrentMatchRuns", "TargetRuns", "WicketCount", "TotalGameExtras",
+    // The umpire's run save refreshes the copy a resume reads in mid-ball.
+    EXPECT_GE(p.getInt(Q + "CurrentMatchRunsSET"), p.getInt(Q + "CurrentMatchRuns"));
+    for (const char* name : {"TotalOversToPlay", "TargetRuns", "WicketCount", "TotalGameExtras",
                              "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown", "OverExtras"}) {
         ASSERT_TRUE(p.hasKey(Q + name)) << name;
         EXPECT_EQ(p.getInt(Q + name), p.getInt(Q + name + "SET")) << name;
@@ -139,7 +148,9 @@ TEST_F(SnapshotKillTest, AKilledMatchLeavesOneBallsCompleteSnapshot) {
         close(pipeFds[1]);
         int seen = 0;
         char byte = 0;
-        while (seen < m.balls && read(pipeFds[0], &byte, 1) == 1) ++seen;
+        // A child that stops releasing balls fails the test instead of hanging it.
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        while (seen < m.balls && poll(&ready, 1, 60000) == 1 && read(pipeFds[0], &byte, 1) == 1) ++seen;
         usleep(static_cast<useconds_t>(m.extraMicros));
         kill(child, SIGKILL);
         int status = 0;
