@@ -1,0 +1,42 @@
+// One in-match frame of game logic in the middle of a delivery, the ball in
+// flight: input, the match's components, physics, animation and the GUI pass,
+// without rendering. Only the frames with the ball in the air are timed; the
+// frames between deliveries run with the timers paused.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchBudget.h"
+#include "bench/MatchBench.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+// Generous: the frame costs far less on a quiet machine.
+const bool kBudget = mvz::bench::budget("BM_InMatchFrame", 1e-3);
+
+void BM_InMatchFrame(benchmark::State& state) {
+    mvz::bench::RunningDelivery delivery;
+    if (!delivery.start() || !delivery.toBallInFlight()) {
+        state.SkipWithError("no delivery in flight");
+        return;
+    }
+    int64_t deliveries = 1;
+    for (auto _ : state) {
+        if (!delivery.ballInFlight()) {
+            state.PauseTiming();
+            const bool next = delivery.next();
+            state.ResumeTiming();
+            if (!next) {
+                state.SkipWithError("the deliveries stopped");
+                break;
+            }
+            ++deliveries;
+        }
+        delivery.harness().runFrames(1);
+        delivery.observe();
+    }
+    state.counters["deliveries"] = static_cast<double>(deliveries);
+}
+BENCHMARK(BM_InMatchFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,58 @@
+// One whole in-match frame drawn by the SDL software renderer at 960x640,
+// headless: the frame's game logic with the ball in flight, then the render
+// slot (the 3D view of the match scene from the match camera, then the GUI
+// pass's draw list, with the real font). The frames between deliveries run
+// with the timers paused and are not drawn.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/BenchBudget.h"
+#include "bench/MatchBench.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Gui.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlScene3D.h"
+
+namespace {
+
+// Generous: a quiet machine draws the frame several times faster.
+const bool kBudget = mvz::bench::budget("BM_InMatchRenderedFrame", 20e-3);
+
+void BM_InMatchRenderedFrame(benchmark::State& state) {
+    mvz::bench::RunningDelivery delivery;
+    mvz::SdlHost host;
+    mvz::SdlHostOptions options;
+    options.headless = true;
+    std::string error;
+    if (!host.open(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    host.setSceneDrawer(mvz::renderScene3D);
+    mvz::gui().setTextMeasurer(host.textMeasurer());  // lay the GUI out with the font it is drawn in
+    if (!delivery.start() || !delivery.toBallInFlight()) {
+        state.SkipWithError("no delivery in flight");
+        return;
+    }
+    for (auto _ : state) {
+        if (!delivery.ballInFlight()) {
+            state.PauseTiming();
+            const bool next = delivery.next();
+            state.ResumeTiming();
+            if (!next) {
+                state.SkipWithError("the deliveries stopped");
+                break;
+            }
+        }
+        delivery.harness().runFrames(1);
+        host.render();
+        delivery.observe();
+    }
+    mvz::gui().setTextMeasurer(nullptr);
+    host.close();
+}
+BENCHMARK(BM_InMatchRenderedFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
