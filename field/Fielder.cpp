@@ -225,6 +225,11 @@ void Fielder::StartFielder() {
     if (_characterController != nullptr) _characterController->setEnabled(true);
 }
 
+bool Fielder::bowlerFielding() const {
+    const BowlerScript* bowler = Bowler != nullptr ? Bowler->gameObject().getComponent<BowlerScript>() : nullptr;
+    return bowler != nullptr && bowler->currentState == BOWLER_STATES::FIELDER;
+}
+
 void Fielder::spawnFielder() {
     animaton = getComponent<mvz::Animation>();
     transform().setPosition(IdlePosition);
@@ -238,7 +243,10 @@ void Fielder::spawnFielder() {
         NearPointToBall->setParent(nullptr);
         NearPointToBall->setPosition(transform().position());
     }
-    if (Bowler != nullptr) {
+    // The bowler's double hands back to the bowler, unless the bowler has
+    // already become the double on this ball: a reset then (the umpire's idle
+    // call at the hit of an over's first ball) would leave no one to chase.
+    if (Bowler != nullptr && !bowlerFielding()) {
         Bowler->gameObject().setActive(true);
         gameObject().setActive(false);
     }

@@ -88,6 +88,7 @@ private:
         float gatherLimit, gatherScale, speedAfterGather, releaseTime, lobSpeed, lobHeight;
     };
     bool isBowlerCopy() const { return Bowler != nullptr; }
+    bool bowlerFielding() const;  // the bowler has handed this ball over to his double
     mvz::Transform* ballTransform();
     mvz::AnimationState* currentClip() const;
     void turnTo(mvz::Vec3 point);

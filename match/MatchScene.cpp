@@ -116,8 +116,8 @@ GameObject* buildGround(const std::string& name) {
                                   L::kRopeColor, rope);
         piece->transform().setEulerAngles(Vec3(0, a * 180.0f / 3.14159265f, 0));
         const Vec3 out = at + Vec3(std::sin(a), 0, std::cos(a)) * (L::kBoundaryTriggerDepth / 2);
-        GameObject* t = trigger("StadiumBoundary", "StadiumBoundary", Vec3(out.x, 10.0f, out.z),
-                                Vec3(segment, 40.0f, L::kBoundaryTriggerDepth), rope);
+        GameObject* t = trigger("StadiumBoundary", "StadiumBoundary", Vec3(out.x, L::kBoundaryTriggerHeight / 2 - 10.0f, out.z),
+                                Vec3(segment, L::kBoundaryTriggerHeight, L::kBoundaryTriggerDepth), rope);
         t->transform().setEulerAngles(Vec3(0, a * 180.0f / 3.14159265f, 0));
     }
     return root;

@@ -77,6 +77,8 @@ inline constexpr float kMinTriggerDepth = kStepTravel + 1.0f;
 inline constexpr float kAccuracyZoneNearZ = kPitchMarkerMinZ - kMinTriggerDepth;
 inline constexpr float kAccuracyZoneFarZ = kStumpsZ + 1.0f;
 inline constexpr float kBoundaryTriggerDepth = 10.0f;
+// From 10 below the ground to far above any hit: a high six crosses the rope inside it.
+inline constexpr float kBoundaryTriggerHeight = 500.0f;
 // Inside this radius about the striker no fielder chases the ball.
 inline constexpr float kFielderDeadZoneRadius = 14.0f;
 

@@ -74,6 +74,10 @@ TEST_F(DeliveryTest, FollowThroughHandsOverToTheFieldingDouble) {
     EXPECT_FALSE(bowler()->gameObject().activeSelf());
     ASSERT_NE(bowler()->Fielder, nullptr);
     EXPECT_TRUE(bowler()->Fielder->activeSelf());
+    // The fielders' reset at the hit of an over's first ball keeps the double in play.
+    umpire()->setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
+    EXPECT_FALSE(bowler()->gameObject().activeSelf());
+    EXPECT_TRUE(bowler()->Fielder->activeSelf());
     bowler()->StartBowler();
     EXPECT_TRUE(bowler()->gameObject().activeSelf());
     EXPECT_FALSE(bowler()->Fielder->activeSelf());

@@ -76,6 +76,7 @@ TEST_F(DeliveryOutcomeTest, ABoundaryAfterAGroundContactIsAFourWithoutOneASix) {
     const Case cases[] = {
         {"along the ground", Vec3(150, -6, 0), UMPIRE_DECISION::FOUR, 4},
         {"in the air", Vec3(100, 12, 0), UMPIRE_DECISION::SIX, 6},
+        {"forty high over the rope", Vec3(90, 40, 0), UMPIRE_DECISION::SIX, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
