@@ -14,6 +14,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
+#include "tests/support/MatchBoot.h"
 
 // The game started on the main menu, then the match scene built. Tests that
 // call the rules directly use build(); tests of the match's course use
@@ -23,58 +24,35 @@ protected:
     void SetUp() override {
         mvz::engine().reset();
         mvz::engine().setFixedFrameTime(1.0 / 60.0);
-        registerScenes();
-        ASSERT_TRUE(mvz::engine().loadSceneImmediate("MainMenu"));
-        mvz::engine().runFrame();
-        gm = GameManager::SharedInstance();
+        gm = matchboot::bootMainMenu();
         ASSERT_NE(gm, nullptr);
-        prefs().setInt("showBattingtutorial", 1);
-        prefs().setInt("showBowlingTutorial", 1);
-        prefs().setInt("showFunModeTutorial", 1);
+        matchboot::markTutorialsSeen();
     }
 
     void TearDown() override { mvz::engine().reset(); }
 
-    static void registerScenes() {
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-    }
+    static void registerScenes() { matchboot::registerScenes(); }
 
     static mvz::PrefStore& prefs() { return mvz::prefs(); }
 
-    enum class Kind { BattingOnly, BowlingOnly, Full };
+    using Kind = matchboot::Kind;
 
     // What the quick-match set-up screen stores before it loads the match.
     void setQuickMatch(Kind kind, bool playerBatting, int overs) {
-        gm->DataPrefix = "Q";
-        prefs().setString("DataPrefix", "Q");
-        prefs().setInt("QisBattingOnly", kind == Kind::BattingOnly ? 1 : 0);
-        prefs().setInt("QisBowlingOnly", kind == Kind::BowlingOnly ? 1 : 0);
-        prefs().setInt("QisBattingBowling", kind == Kind::Full ? 1 : 0);
-        prefs().setInt("QisPlayerBatting", playerBatting ? 1 : 0);
-        prefs().setInt("QTotalOversToPlay", overs);
-        prefs().setInt("QGroundIndex", 0);
-        prefs().setInt("GroupNormal", 1);  // as the match start writes it
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
+        matchboot::storeQuickMatch(*gm, {kind, playerBatting, overs});
     }
 
     // The match scene, built; its objects have woken but not started.
     InGamecontroller* build() {
-        EXPECT_TRUE(mvz::engine().loadSceneImmediate(kInGameScene));
-        match = InGamecontroller::SharedInstance();
-        if (match != nullptr) match->DataPrefix = prefs().getString("DataPrefix");
+        match = matchboot::loadMatch();
+        EXPECT_NE(match, nullptr);
         return match;
     }
 
     // The match scene, built and started (the controller's first frame ran).
     InGamecontroller* start() {
-        build();
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-        mvz::engine().runFrame();
-        match = InGamecontroller::SharedInstance();
+        match = matchboot::startMatch();
+        EXPECT_NE(match, nullptr);
         return match;
     }
 
