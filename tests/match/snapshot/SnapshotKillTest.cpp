@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/support/MatchBoot.h"
 
 namespace {
 
@@ -23,38 +24,14 @@ using S = INGAME_STATES;
     mvz::engine().setFixedFrameTime(1.0 / 60.0);  // as fast as the machine goes, whatever its load
     mvz::setPrefs(mvz::openPrefsInDataDir(dir));
     mvz::logger().setStderrEnabled(false);
-    mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-    registerMatchScenes();
-    mvz::engine().loadSceneImmediate("MainMenu");
-    mvz::engine().runFrame();
-    GameManager* gm = GameManager::SharedInstance();
-    mvz::PrefStore& p = mvz::prefs();
-    for (const char* key : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) p.setInt(key, 1);
-    p.setString("DataPrefix", "Q");
-    gm->DataPrefix = "Q";
-    p.setInt("QisBattingOnly", 1);
-    p.setInt("QisPlayerBatting", 1);
-    p.setInt("QTotalOversToPlay", 50);
-    gm->PlayerTeam = gm->GetTeamInfo(0);
-    gm->OpponentTeam = gm->GetTeamInfo(1);
-    mvz::engine().loadSceneImmediate(kInGameScene);
-    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-    mvz::engine().runFrame();
-    InGamecontroller* match = InGamecontroller::SharedInstance();
-    // Each line-up screen's Continue, at (852, 114) from the top.
-    const auto lineUpContinue = [] {
-        mvz::engine().runFrame();
-        mvz::input().pushPointerDown(0, {852.0f, 526.0f});
-        mvz::engine().runFrame();
-        mvz::input().pushPointerUp(0, {852.0f, 526.0f});
-        mvz::engine().runFrame();
-    };
-    match->setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);
-    lineUpContinue();
-    GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-    lineUpContinue();
-    BowlerScript::SharedInstance()->SetBowlerDetailsObject();
-    BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+    GameManager* gm = matchboot::bootMainMenu();
+    if (gm == nullptr) _exit(2);
+    matchboot::markTutorialsSeen();
+    matchboot::storeQuickMatch(*gm, {matchboot::Kind::BattingOnly, true, 50});
+    InGamecontroller* match = matchboot::startMatch();
+    if (match == nullptr) _exit(3);
+    matchboot::confirmLineUps(*match);
+    matchboot::bindChosenPlayers();
 
     // The deliveries play out by themselves: the computer bowls, the batsman
     // plays no shot. Each new batsman's line-up is confirmed as it comes up.
@@ -65,7 +42,7 @@ using S = INGAME_STATES;
         if (match == nullptr) _exit(3);
         if (GameStates::currentState == GAME_STATE::BATSMAN_SELECT_SCREEN ||
             GameStates::currentState == GAME_STATE::BOWLER_SELECT_SCREEN) {
-            lineUpContinue();
+            matchboot::lineUpContinue();
             continue;
         }
         if (match->currentState == S::SHOW_PITCH && match->waittoTap >= 11 && !tapped) {
