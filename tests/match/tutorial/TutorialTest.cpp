@@ -15,6 +15,7 @@
 #include "shell/MainMenuScene.h"
 #include "tests/match/funmode/FunModeFixture.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 namespace {
 
@@ -29,43 +30,18 @@ struct QuickMatch {
     InGamecontroller* match = nullptr;
 
     bool toMainMenu() {
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        if (!mvz::engine().loadSceneImmediate("MainMenu")) return false;
-        h.runFrames(1);
-        gm = GameManager::SharedInstance();
+        gm = matchboot::bootMainMenu(&h);
         return gm != nullptr;
     }
 
     bool firstBall(bool playerBatting) {
-        gm->DataPrefix = "Q";
-        prefs().setString("DataPrefix", "Q");
-        prefs().setInt("QisBattingOnly", playerBatting ? 1 : 0);
-        prefs().setInt("QisBowlingOnly", playerBatting ? 0 : 1);
-        prefs().setInt("QisPlayerBatting", playerBatting ? 1 : 0);
-        prefs().setInt("QTotalOversToPlay", 2);
-        prefs().setInt("QGroundIndex", 0);
-        prefs().setInt("GroupNormal", 1);
+        matchboot::storeQuickMatch(
+            *gm, {playerBatting ? matchboot::Kind::BattingOnly : matchboot::Kind::BowlingOnly, playerBatting, 2});
         gm->IngameFlag = false;
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
-        if (!mvz::engine().loadSceneImmediate(kInGameScene)) return false;
-        match = InGamecontroller::SharedInstance();
+        match = matchboot::startMatch(&h);
         if (match == nullptr) return false;
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-        h.runFrames(1);
-        match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        h.runFrames(1);
-        h.tap(852, 114);  // the line-up's Continue
-        h.runFrames(1);
-        GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        h.runFrames(1);
-        h.tap(852, 114);
-        h.runFrames(1);
-        BowlerScript::SharedInstance()->SetBowlerDetailsObject();
-        BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+        matchboot::confirmLineUps(*match, &h);
+        matchboot::bindChosenPlayers();
         h.runSeconds(1.0);  // the camera settles on the pitch
         return true;
     }
