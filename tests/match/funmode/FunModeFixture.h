@@ -14,6 +14,7 @@
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 struct FunGame {
     mvz::GameHarness h;
@@ -24,15 +25,9 @@ struct FunGame {
 
     // The main menu, then (unless `tutorials`) every tutorial marked as seen.
     bool toMainMenu(bool tutorials = false) {
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        if (!mvz::engine().loadSceneImmediate("MainMenu")) return false;
-        h.runFrames(1);
-        gm = GameManager::SharedInstance();
+        gm = matchboot::bootMainMenu(&h);
         if (gm == nullptr) return false;
-        if (!tutorials) {
-            for (const char* k : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) prefs().setInt(k, 1);
-        }
+        if (!tutorials) matchboot::markTutorialsSeen();
         return true;
     }
 
