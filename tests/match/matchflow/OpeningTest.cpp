@@ -14,6 +14,7 @@
 #include "shell/MainMenuScene.h"
 #include "shell/gui.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 namespace {
 
@@ -24,39 +25,17 @@ class OpeningTest : public ::testing::Test {
 protected:
     void SetUp() override {
         h = std::make_unique<mvz::GameHarness>();
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        ASSERT_TRUE(h->bootScene("MainMenu"));
-        h->runFrames(1);
-        gm = GameManager::SharedInstance();
+        gm = matchboot::bootMainMenu(h.get());
         ASSERT_NE(gm, nullptr);
-        for (const char* k : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) {
-            mvz::prefs().setInt(k, 1);
-        }
+        matchboot::markTutorialsSeen();
     }
     void TearDown() override { h.reset(); }
 
     void startMatch(bool full) {
-        gm->DataPrefix = "Q";
-        mvz::PrefStore& p = mvz::prefs();
-        p.setString("DataPrefix", "Q");
-        p.setInt("QisBattingOnly", full ? 0 : 1);
-        p.setInt("QisBattingBowling", full ? 1 : 0);
-        p.setInt("QisPlayerBatting", 1);
-        p.setInt("QTotalOversToPlay", 2);
-        p.setInt("QGroundIndex", 0);
-        p.setInt("GroupNormal", 1);
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
-        ASSERT_TRUE(mvz::engine().loadSceneImmediate(kInGameScene));
-        match = InGamecontroller::SharedInstance();
-        ASSERT_NE(match, nullptr);
-        match->DataPrefix = "Q";
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        matchboot::storeQuickMatch(*gm, {full ? matchboot::Kind::Full : matchboot::Kind::BattingOnly, true, 2});
         // The headless scene's ground flight ends at once: the camera director moves on.
-        h->runFrames(1);
+        match = matchboot::startMatch(h.get());
+        ASSERT_NE(match, nullptr);
     }
 
     void skip() { h->tap(148, 597); }
