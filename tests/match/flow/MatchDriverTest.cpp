@@ -65,10 +65,7 @@ protected:
         runFrames(1);
     }
     // The Continue of the line-up screens and of the innings break.
-    void lineUpContinue() {
-        runFrames(1);
-        click(852.0f, 114.0f);
-    }
+    void lineUpContinue() { matchboot::lineUpContinue(); }
     void inningsBreakContinue() {
         runFrames(1);
         click(852.0f, 43.0f);
