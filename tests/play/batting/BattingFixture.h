@@ -19,14 +19,8 @@
 // A quick match in the real "InGame" scene, driven to a delivery in flight.
 class BattingTest : public MatchTest {
 protected:
-    // The line-up screen's Continue, at (852, 114) from the top.
-    void lineUpContinue() {
-        mvz::engine().runFrame();
-        mvz::input().pushPointerDown(0, {852.0f, 526.0f});
-        mvz::engine().runFrame();
-        mvz::input().pushPointerUp(0, {852.0f, 526.0f});
-        mvz::engine().runFrame();
-    }
+    // The line-up screen's Continue.
+    static void lineUpContinue() { matchboot::lineUpContinue(); }
     using IS = INGAME_STATES;
     using BS = BATSMAN_STATES;
 
@@ -36,10 +30,8 @@ protected:
         gm->controlCount = controlCount;
         gm->cameraCount = 0;
         setQuickMatch(Kind::BattingOnly, playerBatting, 2);
-        build();
+        start();
         ASSERT_NE(match, nullptr);
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-        runFrames(1);
         ASSERT_TRUE(reaches(IS::TARGET_SCREEN, 1));
         match->setCurrentInGameStateTo(IS::START_BATSMAN_SELECT_SCREEN);
         lineUpContinue();
@@ -47,8 +39,7 @@ protected:
         GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
         lineUpContinue();
         ASSERT_EQ(match->currentState, IS::SHOW_PITCH);
-        bowler()->SetBowlerDetailsObject();
-        batsman()->setBatsManDetailsObject();
+        matchboot::bindChosenPlayers();
     }
 
     static void runFrames(int n) {
