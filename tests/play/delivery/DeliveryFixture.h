@@ -25,6 +25,7 @@
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 // One quick match in the real match scene, started on the pitch view, with
 // helpers to tap in design coordinates and to run until something happens.
@@ -33,15 +34,9 @@ protected:
     void SetUp() override {
         harness.reset();
         harness = std::make_unique<mvz::GameHarness>();
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        ASSERT_TRUE(harness->bootScene("MainMenu"));
-        harness->runFrames(1);
-        gm = GameManager::SharedInstance();
+        gm = matchboot::bootMainMenu(harness.get());
         ASSERT_NE(gm, nullptr);
-        for (const char* key : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) {
-            mvz::prefs().setInt(key, 1);
-        }
+        matchboot::markTutorialsSeen();
     }
 
     void TearDown() override { harness.reset(); }
@@ -49,27 +44,10 @@ protected:
     // A one-innings quick match of two overs, the player batting or bowling,
     // on the pitch view with the players bound.
     void startMatch(bool playerBatting, BOWLER_TYPE bowlerType = BOWLER_TYPE::FAST_BOWLER) {
-        gm->DataPrefix = "Q";
-        mvz::prefs().setString("DataPrefix", "Q");
-        mvz::prefs().setInt("QisBattingOnly", playerBatting ? 1 : 0);
-        mvz::prefs().setInt("QisBowlingOnly", playerBatting ? 0 : 1);
-        mvz::prefs().setInt("QisBattingBowling", 0);
-        mvz::prefs().setInt("QisPlayerBatting", playerBatting ? 1 : 0);
-        mvz::prefs().setInt("QTotalOversToPlay", 2);
-        mvz::prefs().setInt("QGroundIndex", 0);
-        mvz::prefs().setInt("GroupNormal", 1);
+        matchboot::storeQuickMatch(
+            *gm, {playerBatting ? matchboot::Kind::BattingOnly : matchboot::Kind::BowlingOnly, playerBatting, 2});
         mvz::prefs().setInt("DifficultyIndex", 1);
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
-        ASSERT_TRUE(mvz::engine().loadSceneImmediate(kInGameScene));
-        match = InGamecontroller::SharedInstance();
-        ASSERT_NE(match, nullptr);
-        match->DataPrefix = "Q";
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-        harness->runFrames(1);
-        match = InGamecontroller::SharedInstance();
+        match = matchboot::startMatch(harness.get());
         ASSERT_NE(match, nullptr);
         gm->BowlerIndex = 10;
         gm->BatsManIndex = 0;
