@@ -19,6 +19,7 @@
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 namespace inmatchtest {
 
@@ -30,34 +31,16 @@ struct InMatchRun {
     // A quick match: full (both innings) unless `full` is false, the player's
     // side batting when `playerBatting`.
     explicit InMatchRun(bool playerBatting = true, bool full = true, int overs = 5) {
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        EXPECT_TRUE(h.bootScene("MainMenu"));
-        h.runFrames(1);
-        gm = GameManager::SharedInstance();
-        auto& prefs = mvz::prefs();
-        prefs.setInt("showBattingtutorial", 1);
-        prefs.setInt("showBowlingTutorial", 1);
-        prefs.setInt("showFunModeTutorial", 1);
-        gm->DataPrefix = "Q";
-        prefs.setString("DataPrefix", "Q");
-        prefs.setInt("QisBattingOnly", !full && playerBatting ? 1 : 0);
-        prefs.setInt("QisBowlingOnly", !full && !playerBatting ? 1 : 0);
-        prefs.setInt("QisBattingBowling", full ? 1 : 0);
-        prefs.setInt("QisPlayerBatting", playerBatting ? 1 : 0);
-        prefs.setInt("QTotalOversToPlay", overs);
-        prefs.setInt("QGroundIndex", 0);
-        prefs.setInt("GroupNormal", 1);
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
-        EXPECT_TRUE(h.bootScene(kInGameScene));
-        match = InGamecontroller::SharedInstance();
-        if (match != nullptr) match->DataPrefix = "Q";
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-        h.runFrames(1);
-        match = InGamecontroller::SharedInstance();
+        gm = matchboot::bootMainMenu(&h);
+        EXPECT_NE(gm, nullptr);
+        if (gm == nullptr) return;
+        matchboot::markTutorialsSeen();
+        const matchboot::Kind kind = full            ? matchboot::Kind::Full
+                                     : playerBatting ? matchboot::Kind::BattingOnly
+                                                     : matchboot::Kind::BowlingOnly;
+        matchboot::storeQuickMatch(*gm, {kind, playerBatting, overs});
+        match = matchboot::startMatch(&h);
+        EXPECT_NE(match, nullptr);
     }
 
     // The batsmen and the bowler bound, the match at the pitch with its HUD.
