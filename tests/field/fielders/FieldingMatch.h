@@ -35,6 +35,7 @@
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 struct FieldingMatch {
     mvz::GameHarness h;
@@ -52,28 +53,12 @@ struct FieldingMatch {
 
     // A batting-only quick match at the pitch view, waiting for the play tap.
     bool toPitchView(bool funMode = false) {
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        if (!mvz::engine().loadSceneImmediate("MainMenu")) return false;
-        h.runFrames(1);
-        gm = GameManager::SharedInstance();
+        gm = matchboot::bootMainMenu(&h);
         if (gm == nullptr) return false;
-        mvz::PrefStore& p = mvz::prefs();
-        for (const char* k : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) p.setInt(k, 1);
-        gm->DataPrefix = "Q";
-        p.setString("DataPrefix", "Q");
-        p.setInt("QisBattingOnly", 1);
-        p.setInt("QisPlayerBatting", 1);
-        p.setInt("QTotalOversToPlay", 5);
-        p.setInt("QGroundIndex", 0);
-        p.setInt("GroupNormal", 1);
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
+        matchboot::markTutorialsSeen();
+        matchboot::storeQuickMatch(*gm, {matchboot::Kind::BattingOnly, true, 5});
         (void)funMode;
-        if (!mvz::engine().loadSceneImmediate(kInGameScene)) return false;
-        match = InGamecontroller::SharedInstance();
+        match = matchboot::loadMatch();
         if (match == nullptr) return false;
         // The ground the struck ball rolls on, where the scene has none yet.
         if (mvz::engine().findObjectOfType<mvz::PlaneCollider>() == nullptr) {
@@ -83,14 +68,7 @@ struct FieldingMatch {
         }
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         h.runFrames(1);
-        match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        h.runFrames(1);
-        h.tap(852, 114);  // the line-up's Continue
-        h.runFrames(1);
-        GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        h.runFrames(1);
-        h.tap(852, 114);
-        h.runFrames(1);
+        matchboot::confirmLineUps(*match, &h);
         if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
         // The computer draws its bowler at random: these deliveries want its first one.
         for (const auto& p : gm->OpponentTeam) {
@@ -99,8 +77,7 @@ struct FieldingMatch {
                 break;
             }
         }
-        BowlerScript::SharedInstance()->SetBowlerDetailsObject();
-        BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+        matchboot::bindChosenPlayers();
         // The deliveries below are laid out for one field setting and one run
         // of draws, whatever the line-up screens drew before.
         mvz::rng().seed(1);
