@@ -17,6 +17,7 @@
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 struct MatchSceneShot {
     mvz::GameHarness h;
@@ -25,41 +26,15 @@ struct MatchSceneShot {
 
     // A batting-only quick match, openers in, waiting for the play tap.
     bool toPitchView() {
-        mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        if (!mvz::engine().loadSceneImmediate("MainMenu")) return false;
-        h.runFrames(1);
-        gm = GameManager::SharedInstance();
+        gm = matchboot::bootMainMenu(&h);
         if (gm == nullptr) return false;
-        mvz::PrefStore& p = mvz::prefs();
-        for (const char* k : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) p.setInt(k, 1);
-        gm->DataPrefix = "Q";
-        p.setString("DataPrefix", "Q");
-        p.setInt("QisBattingOnly", 1);
-        p.setInt("QisPlayerBatting", 1);
-        p.setInt("QTotalOversToPlay", 2);
-        p.setInt("QGroundIndex", 0);
-        p.setInt("GroupNormal", 1);
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
-        if (!mvz::engine().loadSceneImmediate(kInGameScene)) return false;
-        match = InGamecontroller::SharedInstance();
+        matchboot::markTutorialsSeen();
+        matchboot::storeQuickMatch(*gm, {matchboot::Kind::BattingOnly, true, 2});
+        match = matchboot::startMatch(&h);
         if (match == nullptr) return false;
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-        h.runFrames(1);
-        match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        h.runFrames(1);
-        h.tap(852, 114);  // the line-up's Continue
-        h.runFrames(1);
-        GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        h.runFrames(1);
-        h.tap(852, 114);
-        h.runFrames(1);
+        matchboot::confirmLineUps(*match, &h);
         if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
-        BowlerScript::SharedInstance()->SetBowlerDetailsObject();
-        BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+        matchboot::bindChosenPlayers();
         h.runSeconds(1.0);  // the camera settles on the pitch
         return match->currentState == INGAME_STATES::SHOW_PITCH;
     }
