@@ -16,6 +16,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
+#include "tests/support/MatchBoot.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ constexpr int kCoins = kRuns * 2;  // bat 0 from the first start
     mvz::engine().reset();
     mvz::setPrefs(mvz::openPrefsInDataDir(dir));
     mvz::logger().setStderrEnabled(false);
-    mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-    mvz::engine().loadSceneImmediate("MainMenu");
-    mvz::engine().runFrame();
-    GameManager* gm = GameManager::SharedInstance();
+    GameManager* gm = matchboot::bootMainMenu();
     if (gm == nullptr) _exit(3);
     mvz::PrefStore& p = mvz::prefs();
     gm->DataPrefix = "Q";
