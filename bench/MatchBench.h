@@ -8,17 +8,14 @@
 #include <memory>
 
 #include "match/InGamecontroller.h"
-#include "match/MatchScene.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/PrefStore.h"
 #include "play/BallScript.h"
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
-#include "shell/MainMenuScene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
 
 namespace mvz::bench {
 
@@ -30,42 +27,15 @@ public:
     // a scene or a singleton is missing.
     bool start() {
         logger().setStderrEnabled(false);  // keep the benchmark's table readable
-        engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
-        registerMatchScenes();
-        if (!h_->bootScene("MainMenu")) return false;
-        h_->runFrames(1);
-        GameManager* gm = GameManager::SharedInstance();
+        GameManager* gm = matchboot::bootMainMenu(h_.get());
         if (gm == nullptr) return false;
-        PrefStore& p = prefs();
-        for (const char* key : {"showBattingtutorial", "showBowlingTutorial", "showFunModeTutorial"}) p.setInt(key, 1);
-        gm->DataPrefix = "Q";
-        p.setString("DataPrefix", "Q");
-        p.setInt("QisBattingOnly", 1);
-        p.setInt("QisBowlingOnly", 0);
-        p.setInt("QisBattingBowling", 0);
-        p.setInt("QisPlayerBatting", 1);
-        p.setInt("QTotalOversToPlay", 50);
-        p.setInt("QGroundIndex", 0);
-        p.setInt("GroupNormal", 1);
-        gm->playerTeamIndex = 0;
-        gm->opponentTeamIndex = 1;
-        gm->PlayerTeam = gm->GetTeamInfo(0);
-        gm->OpponentTeam = gm->GetTeamInfo(1);
-        if (!engine().loadSceneImmediate(kInGameScene)) return false;
-        InGamecontroller* match = InGamecontroller::SharedInstance();
-        if (match == nullptr) return false;
-        match->DataPrefix = "Q";
-        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-        h_->runFrames(1);
-        match = InGamecontroller::SharedInstance();
+        matchboot::markTutorialsSeen();
+        matchboot::storeQuickMatch(*gm, {matchboot::Kind::BattingOnly, true, 50});
+        InGamecontroller* match = matchboot::startMatch(h_.get());
         if (match == nullptr || BowlerScript::SharedInstance() == nullptr || BatsmanScript::SharedInstance() == nullptr)
             return false;
-        match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
-        lineUpContinue();
-        GameStates::SetCurrent_State_TO(GAME_STATE::BOWLER_SELECT_SCREEN);
-        lineUpContinue();
-        BowlerScript::SharedInstance()->SetBowlerDetailsObject();
-        BatsmanScript::SharedInstance()->setBatsManDetailsObject();
+        matchboot::confirmLineUps(*match, h_.get());
+        matchboot::bindChosenPlayers();
         return true;
     }
 
@@ -104,7 +74,7 @@ public:
             if (match == nullptr) return false;
             if (GameStates::currentState == GAME_STATE::BATSMAN_SELECT_SCREEN ||
                 GameStates::currentState == GAME_STATE::BOWLER_SELECT_SCREEN) {
-                lineUpContinue();
+                matchboot::lineUpContinue(h_.get());
             } else if (match->currentState == INGAME_STATES::SHOW_PITCH && match->waittoTap >= 11) {
                 h_->tap(870.0f, 600.0f);  // the tap-to-play sign
             } else {
@@ -117,12 +87,6 @@ public:
     }
 
 private:
-    // A line-up screen's Continue.
-    void lineUpContinue() {
-        h_->runFrames(1);
-        h_->tap(852.0f, 114.0f);
-    }
-
     std::unique_ptr<GameHarness> h_;
     bool released_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/store/SqlitePrefStore.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/MatchBoot.h"
+#include "tests/support/SnapshotChecks.h"
 
 namespace {
 
@@ -75,30 +76,14 @@ protected:
     fs::path dir;
 };
 
-// The store holds one save's complete key set: every key, and values that
-// belong together (the over's list and counts, the copies, the run rate).
+// The store holds one save's complete key set, written by a match that
+// scored one run off every ball, and the offer to resume it.
 void expectOneCompleteSnapshot(mvz::PrefStore& p) {
     const std::string Q = "Q";
-    ASSERT_TRUE(p.hasKey(Q + "BallsTypeList.Count")) << "no snapshot at all";
-    // The umpire's run save refreshes the copy a resume reads in mid-ball.
-    EXPECT_GE(p.getInt(Q + "CurrentMatchRunsSET"), p.getInt(Q + "CurrentMatchRuns"));
-    for (const char* name : {"TotalOversToPlay", "TargetRuns", "WicketCount", "TotalGameExtras",
-                             "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown", "OverExtras"}) {
-        ASSERT_TRUE(p.hasKey(Q + name)) << name;
-        EXPECT_EQ(p.getInt(Q + name), p.getInt(Q + name + "SET")) << name;
-    }
-    EXPECT_FLOAT_EQ(p.getFloat(Q + "RunRate"), p.getFloat(Q + "RunRateSET"));
-    const int count = p.getInt(Q + "BallsTypeList.Count");
-    EXPECT_EQ(count, p.getInt(Q + "NoOfBallsThrown"));
-    int good = 0, extras = 0;
-    for (int i = 0; i < count; ++i) {
-        ASSERT_TRUE(p.hasKey(Q + "BallsTypeList.ToString()" + std::to_string(i)));
-        (p.getInt(Q + "BallsTypeList.ToString()" + std::to_string(i)) == 0 ? good : extras) += 1;
-    }
-    EXPECT_EQ(good, p.getInt(Q + "goodBallCnt"));
-    EXPECT_EQ(extras, p.getInt(Q + "OverExtras"));
-    const int legal = good + 6 * p.getInt(Q + "NoOfOversDone");
-    if (good > 0) {
+    snapshotchecks::expectConsistentSnapshot(p, Q);
+    if (::testing::Test::HasFatalFailure()) return;
+    const int legal = p.getInt(Q + "goodBallCnt") + 6 * p.getInt(Q + "NoOfOversDone");
+    if (p.getInt(Q + "goodBallCnt") > 0) {
         EXPECT_FLOAT_EQ(p.getFloat(Q + "RunRate"),
                         static_cast<float>(p.getInt(Q + "CurrentMatchRuns") / static_cast<double>(legal) * 6.0));
     }
