@@ -86,6 +86,42 @@ TEST(PlayerDetails, FullRoundTripKeepsEveryStoredField) {
     EXPECT_EQ(back->BowlerHandType, BOWLER_HAND_TYPE::RH_BOWLER);
 }
 
+// Records as a saved match holds them read back field by field, and write
+// out to the very same text.
+TEST(PlayerDetails, StoredRecordsReadBackAndWriteTheSameText) {
+    struct Case {
+        const char* stored;
+        int id;
+        const char* name;
+        BOWLER_TYPE type;
+        float overs, average;
+        bool out, rightHanded;
+    };
+    const Case cases[] = {
+        {"LH_BATSMAN-7-42-1-2-5-3-31-True-False-M. Ostrin-Caught out-LH-18.57f-False-"
+         "SPIN_BOWLER-Spin-2-1-4-27-3-4-13-3-False",
+         7, "M. Ostrin", BOWLER_TYPE::SPIN_BOWLER, 4.0f, 13.0f, true, false},
+        {"RH_BATSMAN-11-0-0-0-0-0-0-False-True-K. Varn--RH-0.00f-True-"
+         "MEDIUM_FAST_BOWLER-Medium-1-0-3-22-4-3.4-22.5-3-True",
+         11, "K. Varn", BOWLER_TYPE::MEDIUM_FAST_BOWLER, 3.4f, 22.5f, false, true},
+        {"RH_BATSMAN-0-0-0-0-0-0-0-False-True-----True-NONE--0-0-0-0-0-0-0-0-True",
+         0, "", BOWLER_TYPE::NONE, 0.0f, 0.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto p = Player_Details::FromRecordString(c.stored);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->PlayerId, c.id);
+        EXPECT_EQ(p->Name, c.name);
+        EXPECT_EQ(p->BowlerBowlingType, c.type);
+        EXPECT_FLOAT_EQ(p->Overs, c.overs);
+        EXPECT_FLOAT_EQ(p->Bowler_average, c.average);
+        EXPECT_EQ(p->isOut, c.out);
+        EXPECT_EQ(p->isRightHanded_Batsman, c.rightHanded);
+        EXPECT_EQ(p->ToRecordString(), c.stored);
+    }
+}
+
 TEST(PlayerDetails, ResumeRestoresOnlyTheCarriedFields) {
     Player_Details fresh;
     fresh.PlayerId = 7;
