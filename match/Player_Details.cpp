@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/Log.h"
 
@@ -15,11 +17,17 @@ int compareInts(int first, int second) {
     return 0;
 }
 
-std::string boolText(bool value) { return value ? "True" : "False"; }
+// One field of the stored form: its text, and reading it back (false when
+// the text does not fit the field).
+std::string fieldText(int value) { return std::to_string(value); }
+std::string fieldText(bool value) { return value ? "True" : "False"; }
+std::string fieldText(const std::string& value) { return value; }
+std::string fieldText(BATSMAN_TYPE value) { return Player_Details::BATSMAN_TYPE_Name(value); }
+std::string fieldText(BOWLER_TYPE value) { return Player_Details::BOWLER_TYPE_Name(value); }
 
 // Whole numbers are written without a fraction ("3"), anything else in the
 // shortest form that reads back to the same value.
-std::string floatText(float value) {
+std::string fieldText(float value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e9f) {
         return std::to_string(static_cast<long long>(value));
     }
@@ -29,33 +37,71 @@ std::string floatText(float value) {
     return std::string(buffer, end);
 }
 
-std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
+// A number that fills the whole text, an optional leading "+" allowed.
+template <typename T>
+bool readNumber(std::string_view text, T& out) {
+    T value{};
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (!text.empty() && *first == '+') ++first;
     auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || first == last) return std::nullopt;
-    return value;
-}
-
-std::optional<bool> parseBool(std::string_view text) {
-    if (text == "True" || text == "true") return true;
-    if (text == "False" || text == "false") return false;
-    return std::nullopt;
-}
-
-std::optional<float> parseFloat(std::string_view text) {
-    float value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (!text.empty() && *first == '+') ++first;
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || first == last || !std::isfinite(value)) {
-        return std::nullopt;
+    if (ec != std::errc() || end != last || first == last) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return false;
     }
-    return value;
+    out = value;
+    return true;
 }
+
+bool readField(std::string_view text, int& out) { return readNumber(text, out); }
+bool readField(std::string_view text, float& out) { return readNumber(text, out); }
+
+bool readField(std::string_view text, bool& out) {
+    if (text == "True" || text == "true") {
+        out = true;
+    } else if (text == "False" || text == "false") {
+        out = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool readField(std::string_view text, std::string& out) {
+    out = std::string(text);
+    return true;
+}
+
+bool readField(std::string_view text, BATSMAN_TYPE& out) {
+    out = text == "LH_BATSMAN" ? BATSMAN_TYPE::LH_BATSMAN : BATSMAN_TYPE::RH_BATSMAN;
+    return true;
+}
+
+bool readField(std::string_view text, BOWLER_TYPE& out) {
+    out = Player_Details::BOWLER_TYPE_FromName(text);
+    return true;
+}
+
+using P = Player_Details;
+using RecordField = std::variant<int P::*, bool P::*, float P::*, std::string P::*, BATSMAN_TYPE P::*, BOWLER_TYPE P::*>;
+
+// The stored form's fields, in their order.
+const std::array<RecordField, P::kRecordFieldCount> kRecordFields = {
+    &P::batsManType,       &P::PlayerId,
+    &P::BatsmanRuns,       &P::Centuries,
+    &P::Half_Centuries,    &P::Fours,
+    &P::Sixes,             &P::BallsPlayed,
+    &P::isOut,             &P::isAvailable,
+    &P::Name,              &P::outStatus,
+    &P::BatsmanTypeLabel,  &P::Run_Rate,
+    &P::isRightHanded_Batsman,
+    &P::BowlerBowlingType, &P::BowlerBowlingTypeLabel,
+    &P::Wickets,           &P::Maidens,
+    &P::BowlerExtras,      &P::BowlerRuns,
+    &P::goodBallsThrown,   &P::Overs,
+    &P::Bowler_average,    &P::OverCount,
+    &P::isBowlerAvailable,
+};
 
 using Fields = std::array<std::string_view, Player_Details::kRecordFieldCount>;
 
@@ -107,38 +153,10 @@ BOWLER_TYPE Player_Details::BOWLER_TYPE_FromName(std::string_view name) {
 }
 
 std::string Player_Details::ToRecordString() const {
-    const std::string fields[kRecordFieldCount] = {
-        BATSMAN_TYPE_Name(batsManType),
-        std::to_string(PlayerId),
-        std::to_string(BatsmanRuns),
-        std::to_string(Centuries),
-        std::to_string(Half_Centuries),
-        std::to_string(Fours),
-        std::to_string(Sixes),
-        std::to_string(BallsPlayed),
-        boolText(isOut),
-        boolText(isAvailable),
-        Name,
-        outStatus,
-        BatsmanTypeLabel,
-        Run_Rate,
-        boolText(isRightHanded_Batsman),
-        BOWLER_TYPE_Name(BowlerBowlingType),
-        BowlerBowlingTypeLabel,
-        std::to_string(Wickets),
-        std::to_string(Maidens),
-        std::to_string(BowlerExtras),
-        std::to_string(BowlerRuns),
-        std::to_string(goodBallsThrown),
-        floatText(Overs),
-        floatText(Bowler_average),
-        floatText(OverCount),
-        boolText(isBowlerAvailable),
-    };
     std::string record;
-    for (int i = 0; i < kRecordFieldCount; ++i) {
-        if (i > 0) record += '-';
-        record += fields[i];
+    for (const RecordField& field : kRecordFields) {
+        if (&field != &kRecordFields.front()) record += '-';
+        record += std::visit([this](auto member) { return fieldText(this->*member); }, field);
     }
     return record;
 }
@@ -146,56 +164,11 @@ std::string Player_Details::ToRecordString() const {
 std::optional<Player_Details> Player_Details::FromRecordString(std::string_view record) {
     Fields f;
     if (!splitRecord(record, f)) return std::nullopt;
-
-    static constexpr int kIntFields[] = {1, 2, 3, 4, 5, 6, 7, 17, 18, 19, 20, 21};
-    static constexpr int kBoolFields[] = {8, 9, 14, 25};
-    static constexpr int kFloatFields[] = {22, 23, 24};
-    std::array<int, kRecordFieldCount> ints{};
-    std::array<bool, kRecordFieldCount> bools{};
-    std::array<float, kRecordFieldCount> floats{};
-    for (int i : kIntFields) {
-        auto v = parseInt(f[i]);
-        if (!v) return std::nullopt;
-        ints[i] = *v;
-    }
-    for (int i : kBoolFields) {
-        auto v = parseBool(f[i]);
-        if (!v) return std::nullopt;
-        bools[i] = *v;
-    }
-    for (int i : kFloatFields) {
-        auto v = parseFloat(f[i]);
-        if (!v) return std::nullopt;
-        floats[i] = *v;
-    }
-
     Player_Details p;
-    p.batsManType = f[0] == "LH_BATSMAN" ? BATSMAN_TYPE::LH_BATSMAN : BATSMAN_TYPE::RH_BATSMAN;
-    p.PlayerId = ints[1];
-    p.BatsmanRuns = ints[2];
-    p.Centuries = ints[3];
-    p.Half_Centuries = ints[4];
-    p.Fours = ints[5];
-    p.Sixes = ints[6];
-    p.BallsPlayed = ints[7];
-    p.isOut = bools[8];
-    p.isAvailable = bools[9];
-    p.Name = std::string(f[10]);
-    p.outStatus = std::string(f[11]);
-    p.BatsmanTypeLabel = std::string(f[12]);
-    p.Run_Rate = std::string(f[13]);
-    p.isRightHanded_Batsman = bools[14];
-    p.BowlerBowlingType = BOWLER_TYPE_FromName(f[15]);
-    p.BowlerBowlingTypeLabel = std::string(f[16]);
-    p.Wickets = ints[17];
-    p.Maidens = ints[18];
-    p.BowlerExtras = ints[19];
-    p.BowlerRuns = ints[20];
-    p.goodBallsThrown = ints[21];
-    p.Overs = floats[22];
-    p.Bowler_average = floats[23];
-    p.OverCount = floats[24];
-    p.isBowlerAvailable = bools[25];
+    for (std::size_t i = 0; i < kRecordFields.size(); ++i) {
+        const bool read = std::visit([&](auto member) { return readField(f[i], p.*member); }, kRecordFields[i]);
+        if (!read) return std::nullopt;
+    }
     return p;
 }
 
