@@ -63,13 +63,21 @@ const char* const kContact =
 
 const glm::vec4 kWhite{1.0f};
 
+// A heading underlined by a rule of underscores: a second label, 50 high in
+// the larger size, over it and `ruleDrop` lower.
+void headingWithRule(const mvz::Rect& at, int size, const std::string& heading, const std::string& rule,
+                     float ruleDrop) {
+    gui::Label(at.x, at.y, at.width, at.height, heading, size, kWhite, mvz::TextAnchor::UpperLeft);
+    gui::Label(at.x, at.y + ruleDrop, at.width, 50, rule, 28, kWhite, mvz::TextAnchor::UpperLeft);
+}
+
 }  // namespace
 
 void GameManager::Disclaimer() {
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
     gui::DrawTexture(24, 32, 910, 522, IMAGE_TYPE::TEX_PAUSE_FUN_BG);
-    gui::Label(224, 52, 600, 50, "DISCLAIMER and End-User Agreement", 28, kWhite, mvz::TextAnchor::UpperLeft);
-    gui::Label(224, 60, 600, 50, "_______________________________________", 28, kWhite, mvz::TextAnchor::UpperLeft);
+    headingWithRule({224, 52, 600, 50}, 28, "DISCLAIMER and End-User Agreement", "_______________________________________",
+                    8);
 
     if (gui::Button(25, 567, 159, 45, IMAGE_TYPE::BTN_AGREE_NORMAL, IMAGE_TYPE::BTN_AGREE_ACTIVE)) {
         mvz::prefs().setInt("FirstTime", 1);
@@ -96,33 +104,28 @@ void GameManager::Disclaimer() {
 void GameManager::DisclaimerWindow(int /*windowID*/) {
     scrollPosition_Disclaimer = mvz::gui().beginScrollView(mvz::Rect{0, 0, 815, 980}, scrollPosition_Disclaimer,
                                                           mvz::Rect{0, 0, 80, 2480});
-    struct Line {
-        float y, h;
-        int size;
+    // Each section: its heading with a rule (none for the first), then its text.
+    struct Section {
+        float y, headingH;
+        const char* heading;
+        const char* rule;
+        float textY, textH;
         std::string text;
     };
-    const Line lines[] = {
-        {0, 420, 18, kTermsOfUse},
-        {418, 100, 20, "Information Collection, Use and Log Data"},
-        {418, 50, 28, "______________________________"},
-        {455, 270, 18, kDataCollection},
-        {708, 50, 20, "Security"},
-        {708, 50, 28, "______"},
-        {745, 88, 18, kSecurity},
-        {836, 50, 20, "Cookies"},
-        {836, 50, 28, "______"},
-        {870, 163, 18, kCookies},
-        {1034, 50, 20, "Service Providers"},
-        {1034, 50, 28, "_____________"},
-        {1070, 263, 18, kServiceProviders},
-        {1306, 50, 20, "In-app offers"},
-        {1306, 50, 28, "__________"},
-        {1345, 363, 18, kOffers},
-        {1722, 50, 20, "Contact Us"},
-        {1722, 50, 28, "________"},
-        {1761, 263, 18, std::string(kContact) + kContactEmail + "."},
+    const Section sections[] = {
+        {0, 0, nullptr, nullptr, 0, 420, kTermsOfUse},
+        {418, 100, "Information Collection, Use and Log Data", "______________________________", 455, 270,
+         kDataCollection},
+        {708, 50, "Security", "______", 745, 88, kSecurity},
+        {836, 50, "Cookies", "______", 870, 163, kCookies},
+        {1034, 50, "Service Providers", "_____________", 1070, 263, kServiceProviders},
+        {1306, 50, "In-app offers", "__________", 1345, 363, kOffers},
+        {1722, 50, "Contact Us", "________", 1761, 263, std::string(kContact) + kContactEmail + "."},
     };
-    for (const Line& l : lines) gui::Label(0, l.y, 790, l.h, l.text, l.size, kWhite, mvz::TextAnchor::UpperLeft);
+    for (const Section& s : sections) {
+        if (s.heading != nullptr) headingWithRule({0, s.y, 790, s.headingH}, 20, s.heading, s.rule, 0);
+        gui::Label(0, s.textY, 790, s.textH, s.text, 18, kWhite, mvz::TextAnchor::UpperLeft);
+    }
     mvz::gui().endScrollView();
 }
 
