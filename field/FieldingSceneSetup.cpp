@@ -103,9 +103,8 @@ void dressCameras() {
     cm->BowlerReturnBackCamera = camera("BowlerReturnBackCamera", L::kBowlerMarkPos + Vec3(10, 8, -10), L::kBowlerMarkPos, 45, true);
     cm->ShotAccuracyCamera = camera("ShotAccuracyCamera", striker + Vec3(-12, 4, 0), striker, 40, false);
 
-    // The fly-over of each ground, the entering batsman's walk-in and the other short moves.
-    // No fly-over path yet: with no "<ground>_GroundView" clip the ground view
-    // passes at once and the match moves on to the toss or the target.
+    // The entering batsman's walk-in and the other short moves (the match
+    // scene adds the fly-over of each ground).
     const auto playable = [](const CameraManager::CameraRef& c, std::shared_ptr<mvz::AnimationClip> clip) {
         if (mvz::Camera* cam = c.get()) {
             if (auto* a = cam->gameObject().getComponent<mvz::Animation>()) {

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gui/TextAnchor.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
 #include "play/BallScript.h"
 #include "shell/GameManager.h"
@@ -168,6 +169,14 @@ bool InGamecontroller::enterOpeningState(INGAME_STATES state) {
 void InGamecontroller::showEntireGroundView() {
     gui::isBackKeyPressed = false;
     if (!skipButton()) return;
+    // The skipped flight ends here: left running, its end would switch the
+    // match back to the toss or the target from wherever the player has gone.
+    if (CameraManager* c = CameraManager::SharedInstance()) {
+        mvz::Camera* flight = c->EntireGroundViewCamera.get();
+        if (mvz::Animation* anim = flight != nullptr ? flight->gameObject().getComponent<mvz::Animation>() : nullptr) {
+            anim->stop();
+        }
+    }
     GameManager* gm = GameManager::SharedInstance();
     if (weeklyOrLeague(gm)) {
         setCurrentInGameStateTo(INGAME_STATES::BATSMAN_ENTERING_GROUND);

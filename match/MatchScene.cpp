@@ -229,6 +229,27 @@ void registerTemplates(const std::vector<std::string>& grounds) {
     }
 }
 
+// The opening fly-over of each ground ("<ground>_GroundView"): the ground-view
+// camera circles half the ground high above the stands, looking at the pitch,
+// then comes down behind the bowler's end.
+void addGroundFlights(const std::vector<std::string>& grounds) {
+    GameObject* main = mvz::engine().find("Main Camera");
+    CameraManager* cm = main != nullptr ? main->getComponent<CameraManager>() : nullptr;
+    mvz::Camera* camera = cm != nullptr ? cm->EntireGroundViewCamera.get() : nullptr;
+    auto* anim = camera != nullptr ? camera->gameObject().getComponent<mvz::Animation>() : nullptr;
+    if (anim == nullptr) return;
+    const Vec3 pitch(0.0f);
+    const auto key = [&pitch](float t, Vec3 at) { return mvz::TransformKey{t, at, mvz::math::lookRotation(pitch - at)}; };
+    const float s = kGroundFlightSeconds;
+    for (const std::string& ground : grounds) {
+        auto clip = mvz::makeClip(ground + "_GroundView", s);
+        clip->curve = {key(0.0f, Vec3(0, 90, -160)), key(0.25f * s, Vec3(-150, 80, -60)),
+                       key(0.5f * s, Vec3(-150, 70, 80)), key(0.75f * s, Vec3(-40, 50, 150)),
+                       key(s, Vec3(0, 30, -110))};
+        anim->addClip(clip);
+    }
+}
+
 GameObject* batsmanModel(const std::string& name, Color kit) {
     GameObject* model = person(name, L::kStrikerPos, kit);
     model->addComponent<BatsmanScript>();
@@ -418,6 +439,7 @@ void buildMatchSceneObjects(bool funGame) {
     DeliverySceneSetup::dress();
     // The fielders', keeper's and camera director's.
     FieldingSceneSetup::dress();
+    addGroundFlights(grounds);
 }
 
 void registerMatchScenes() {

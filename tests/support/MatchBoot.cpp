@@ -72,7 +72,22 @@ InGamecontroller* startMatch(mvz::GameHarness* h) {
     if (loadMatch() == nullptr) return nullptr;
     GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
     frame(h);
+    skipGroundView(h);
     return InGamecontroller::SharedInstance();
+}
+
+void skipGroundView(mvz::GameHarness* h) {
+    InGamecontroller* match = InGamecontroller::SharedInstance();
+    if (match == nullptr || match->currentState != INGAME_STATES::SHOW_ENTIRE_GROUND_VIEW) return;
+    if (h != nullptr) {
+        h->tap(148, 597);
+        return;
+    }
+    // The press and the release a frame apart, as the harness taps.
+    mvz::input().pushPointerDown(0, {148.0f, 43.0f});
+    mvz::engine().runFrame();
+    mvz::input().pushPointerUp(0, {148.0f, 43.0f});
+    mvz::engine().runFrame();
 }
 
 void lineUpContinue(mvz::GameHarness* h) {

@@ -39,8 +39,12 @@ void markTutorialsSeen();
 void storeQuickMatch(GameManager& gm, const QuickMatch& q);
 // The match scene, built: its objects have woken but not started.
 InGamecontroller* loadMatch();
-// The match scene built and started: the game state INGAME, one frame run.
+// The match scene built and started: the game state INGAME, one frame run,
+// then the opening fly-over skipped (two frames), so that the match stands
+// on the toss or the target.
 InGamecontroller* startMatch(mvz::GameHarness* h = nullptr);
+// The skip button's tap, while the match shows the fly-over.
+void skipGroundView(mvz::GameHarness* h = nullptr);
 // A frame, the line-up screen's Continue at (852, 114) from the top, a frame.
 void lineUpContinue(mvz::GameHarness* h = nullptr);
 // The batsmen's line-up, then the bowler's, each confirmed.

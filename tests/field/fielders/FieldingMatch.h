@@ -68,6 +68,7 @@ struct FieldingMatch {
         }
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         h.runFrames(1);
+        matchboot::skipGroundView(&h);
         matchboot::confirmLineUps(*match, &h);
         if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
         // The computer draws its bowler at random: these deliveries want its first one.

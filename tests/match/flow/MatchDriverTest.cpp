@@ -39,6 +39,7 @@ protected:
         match->stateEntered.add([this](S s) { trace.push_back(name(s)); });
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
         runFrames(1);
+        matchboot::skipGroundView();
     }
 
     void runFrames(int n) {

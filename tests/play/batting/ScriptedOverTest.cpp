@@ -65,6 +65,8 @@ TEST_F(BattingTest, AnOverBattedBySwipesEndsWithTheHudShowingWhatTheDecisionsGav
         if (match->currentState == IS::BOWLER_SELECT_SCREEN) break;
     }
     EXPECT_EQ(swiped, 6);
+    // The HUD is back once the next over's bowler is chosen.
+    runUntil([&] { return match->currentState == IS::SHOW_PITCH && GameStates::currentState == GAME_STATE::INGAME; }, 10);
     runFrames(2);
     EXPECT_EQ(match->CurrentMatchRuns, runs);
     EXPECT_EQ(match->WicketCount, wickets);

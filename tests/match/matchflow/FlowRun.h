@@ -1,0 +1,295 @@
+#pragma once
+// A quick match played from its stored parameters to its result by input
+// alone: taps, swipes and drags at design coordinates, each timed from what a
+// player sees (a screen, the ball leaving the bowler's hand). It records the
+// in-match states and the screens in order, and the cards of each innings.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "match/InGamecontroller.h"
+#include "match/MatchScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/store/PrefStore.h"
+#include "play/BatsmanScript.h"
+#include "play/BowlerScript.h"
+#include "shell/GameManager.h"
+#include "shell/GameStates.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/MatchBoot.h"
+
+namespace flowtest {
+
+using S = INGAME_STATES;
+
+// Where the buttons are (design centres, y from the top).
+inline constexpr glm::vec2 kSkip{148, 597};
+inline constexpr glm::vec2 kTossContinue{775.5f, 564};  // the toss result's and the target's
+inline constexpr glm::vec2 kTossRightArrow{618, 406};
+inline constexpr glm::vec2 kLineUpContinue{852.5f, 114};
+inline constexpr glm::vec2 kInningsContinue{852.5f, 43};
+inline constexpr glm::vec2 kPlay{870, 600};
+inline constexpr glm::vec2 kGaugeStop{480, 300};
+inline constexpr glm::vec2 kSpinLeft{105, 600};
+inline constexpr glm::vec2 kSpinRight{255, 600};
+
+// One innings as its cards and the scoreboard left it.
+struct Innings {
+    bool playerBatted = false;
+    int runs = 0, extras = 0, wickets = 0, oversDone = 0, balls = 0;
+    int battingCardRuns = 0;   // the batting side's runs, batsman by batsman
+    int bowlingCardBalls = 0;  // the bowling side's legal balls, bowler by bowler
+};
+
+// What the scripted player does where the match offers a choice.
+struct Plan {
+    bool skipGroundView = true;
+    bool skipToss = true;
+    std::vector<double> tossDraws;  // the toss's draws, queued just before its result
+    bool chooseBat = true;          // after a won toss
+    bool skipEntries = true;        // the batsmen walking in and out
+    int swipeFrames = 24;           // from the release to the start of the striker's swipe
+};
+
+struct FlowRun {
+    mvz::GameHarness h;
+    GameManager* gm = nullptr;
+    InGamecontroller* match = nullptr;
+    std::vector<std::string> trace;  // "S:<state>" and "G:<screen>", in order
+    std::vector<Innings> innings;
+    int deliveries = 0, swipes = 0, bowled = 0;
+
+    // A quick match from the parameters the set-up screens store: both innings
+    // when `full`, the player's side batting first in a one-innings match.
+    void start(bool full, int overs) {
+        // The stored settings: swipe batting, the front camera.
+        mvz::prefs().setInt("controlCount", 0);
+        mvz::prefs().setInt("cameraCount", 0);
+        gm = matchboot::bootMainMenu(&h);
+        ASSERT_NE(gm, nullptr);
+        matchboot::markTutorialsSeen();
+        matchboot::storeQuickMatch(*gm, {full ? matchboot::Kind::Full : matchboot::Kind::BattingOnly, true, overs});
+        mvz::logger().setStderrEnabled(false);
+        match = matchboot::loadMatch();
+        ASSERT_NE(match, nullptr);
+        match->stateEntered.add([this](S s) {
+            harvestScreens();
+            trace.push_back(std::string("S:") + stateName(s));
+            if (s == S::INNING_END || s == S::MATCH_END) innings.push_back(card());
+        });
+        mvz::logger().clearCapture();
+        // The match starts on its fly-over.
+        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        h.runFrames(1);
+        harvestScreens();
+    }
+
+    // Plays on until the result screen shows; false when it never does.
+    bool playToResult(const Plan& plan, double maxSeconds = 900) {
+        const int64_t end = h.framesRun() + static_cast<int64_t>(maxSeconds * 60);
+        int screenFrames = 0;
+        GAME_STATE lastScreen = GameStates::currentState;
+        S lastState = S::NONE;
+        int stateFrames = 0;
+        while (h.framesRun() < end) {
+            harvestScreens();
+            const GAME_STATE screen = GameStates::currentState;
+            if (screen == GAME_STATE::GAME_DECISION) return true;
+            screenFrames = screen == lastScreen ? screenFrames + 1 : 0;
+            lastScreen = screen;
+            match = InGamecontroller::SharedInstance();
+            if (match == nullptr) return false;
+            const S state = match->currentState;
+            stateFrames = state == lastState ? stateFrames + 1 : 0;
+            lastState = state;
+            act(plan, screen, screenFrames, state, stateFrames);
+        }
+        harvestScreens();
+        return GameStates::currentState == GAME_STATE::GAME_DECISION;
+    }
+
+    // The trace without the delivery cycle: the flow states and the screens.
+    std::vector<std::string> flow() const {
+        static const std::vector<std::string> kCycle = {
+            "S:SHOW_PITCH", "S:SET_GAMEPLAY", "S:SET_BALL_CURSOR", "S:SET_BOWLING_SPEED", "S:SET_SPIN_DIR",
+            "S:READY_TO_PLAY", "S:START_BOWLING", "S:UMPIRE_DECISION", "S:BOWLER_RETURN_BACK"};
+        std::vector<std::string> out;
+        for (const std::string& t : trace) {
+            if (std::find(kCycle.begin(), kCycle.end(), t) != kCycle.end()) continue;
+            if (!out.empty() && out.back() == t) continue;
+            out.push_back(t);
+        }
+        return out;
+    }
+
+    std::string joined(const std::vector<std::string>& v) const {
+        std::string s;
+        for (const std::string& t : v) s += t + " ";
+        return s;
+    }
+
+    std::string screenshot(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / (name + ".png")).string();
+        EXPECT_TRUE(h.saveScreenshot(path)) << path;
+        return path;
+    }
+
+    static const char* stateName(S s) {
+        static const char* const kNames[] = {
+            "SAVEDATA_FUNGAME_MODE", "SAVEDATA_GAMEMODE", "SHOW_ENTIRE_GROUND_VIEW", "SHOW_PITCH", "TOSS_SCREEN",
+            "TOSS_RESULT", "SET_GAMEPLAY", "SET_BALL_CURSOR", "SET_BOWLING_SPEED", "SET_SPIN_DIR", "READY_TO_PLAY",
+            "START_BOWLING", "UMPIRE_DECISION", "BATSMAN_DISSAPOINTMENT_STATE", "BATSMAN_EXIT_GROUND",
+            "BATSMAN_ENTERING_GROUND", "TARGET_SCREEN", "BOWLER_RETURN_BACK", "SHOW_CHEERS_GIRLS",
+            "BOWLER_SELECT_SCREEN", "BATSMAN_SELECT_SCREEN", "START_BATSMAN_SELECT_SCREEN", "INNING_END",
+            "MATCH_END", "TUTORIAL_BATTING", "TUTORIAL_BOWLING", "SET_FUN_MODE", "RESET_FUN_MODE",
+            "TUTORIAL_FUNMODE", "SET_WEEKELY_TOURNAMENT", "SAVEDATA_WEEKELY_TOURNAMENT", "SET_ZCT", "NONE"};
+        return kNames[static_cast<int>(s)];
+    }
+
+    // Design coordinates of a point on the ground as the main camera shows it.
+    static glm::vec2 designPointOf(mvz::Vec3 world) {
+        const mvz::Vec3 s = mvz::Camera::main()->worldToScreenPoint(world);
+        const float w = static_cast<float>(mvz::input().screenWidth());
+        const float hgt = static_cast<float>(mvz::input().screenHeight());
+        return {s.x * 960.0f / w, (hgt - s.y) * 640.0f / hgt};
+    }
+
+private:
+    // Screen switches are logged as "screen <NAME>"; they join the trace here.
+    void harvestScreens() {
+        const std::vector<std::string> lines = mvz::logger().capturedTexts();
+        mvz::logger().clearCapture();
+        for (const std::string& line : lines) {
+            if (line.rfind("screen ", 0) == 0) trace.push_back("G:" + line.substr(7));
+        }
+    }
+
+    Innings card() const {
+        Innings in;
+        in.playerBatted = match->isPlayerBatting;
+        in.runs = match->CurrentMatchRuns;
+        in.extras = match->TotalGameExtras;
+        in.wickets = match->WicketCount;
+        in.oversDone = match->NoOfOversDone;
+        in.balls = match->goodBallCnt;
+        const Player_DetailsList& batting = in.playerBatted ? gm->PlayerTeam : gm->OpponentTeam;
+        const Player_DetailsList& bowling = in.playerBatted ? gm->OpponentTeam : gm->PlayerTeam;
+        for (const auto& p : batting) in.battingCardRuns += p ? p->BatsmanRuns : 0;
+        for (const auto& p : bowling) {
+            if (p) in.bowlingCardBalls += 6 * static_cast<int>(p->OverCount) + p->goodBallsThrown;
+        }
+        return in;
+    }
+
+    bool playerChooses(GAME_STATE screen) const {
+        const bool bats = mvz::prefs().getInt("QisPlayerBatting") != 0;
+        return screen == GAME_STATE::BOWLER_SELECT_SCREEN ? !bats : bats;
+    }
+
+    void act(const Plan& plan, GAME_STATE screen, int screenFrames, S state, int stateFrames) {
+        switch (screen) {
+            case GAME_STATE::START_BATSMAN_SELECT_SCREEN:
+            case GAME_STATE::BATSMAN_SELECT_SCREEN:
+            case GAME_STATE::BOWLER_SELECT_SCREEN:
+                // The player confirms his side's choice; the computer's moves on by itself.
+                if (screenFrames == 20 && playerChooses(screen)) return h.tap(kLineUpContinue);
+                return h.runFrames(1);
+            case GAME_STATE::INNINGS_END:
+                if (screenFrames == 30) return h.tap(kInningsContinue);
+                return h.runFrames(1);
+            case GAME_STATE::INGAME: break;
+            default: return h.runFrames(1);
+        }
+        switch (state) {
+            case S::SHOW_ENTIRE_GROUND_VIEW:
+                if (plan.skipGroundView && stateFrames == 30) return h.tap(kSkip);
+                break;
+            case S::TOSS_SCREEN:
+                if (plan.skipToss && stateFrames == 30) {
+                    queueToss(plan);
+                    return h.tap(kSkip);
+                }
+                // The toss acts to its end: its draws stay queued for the frame it closes in.
+                if (!plan.skipToss) queueToss(plan);
+                break;
+            case S::TOSS_RESULT:
+                if (match->playerWinToss && stateFrames == 30) {
+                    if (!plan.chooseBat) h.tap(kTossRightArrow);
+                    return h.tap(kTossContinue);
+                }
+                break;
+            case S::TARGET_SCREEN:
+                if (stateFrames == 30) return h.tap(kTossContinue);
+                break;
+            case S::BATSMAN_ENTERING_GROUND:
+            case S::BATSMAN_EXIT_GROUND:
+                if (plan.skipEntries && stateFrames == 30) return h.tap(kSkip);
+                break;
+            case S::SHOW_PITCH:
+                if (stateFrames == 15) return h.tap(kPlay);
+                break;
+            case S::SET_BALL_CURSOR:
+                if (stateFrames == 3) return placeMarker();
+                break;
+            case S::SET_BOWLING_SPEED:
+                // A different stop of the gauge each ball, all short of a no-ball.
+                if (stateFrames == 8 + 3 * (bowled % 4)) return h.tap(kGaugeStop);
+                break;
+            case S::SET_SPIN_DIR:
+                if (stateFrames == 3) {
+                    h.tap(bowled % 2 == 0 ? kSpinLeft : kSpinRight);
+                    ++bowled;
+                    return h.tap(kPlay);
+                }
+                break;
+            default: break;
+        }
+        // The striker swipes a fixed time after the ball leaves the bowler's hand.
+        const int thrown = match->NoOfBallsThrown + 6 * match->NoOfOversDone;
+        if (thrown != lastThrown) {
+            lastThrown = thrown;
+            ++deliveries;
+            releaseFrame = h.framesRun();
+        }
+        if (match->isPlayerBatting && releaseFrame >= 0 && h.framesRun() - releaseFrame == plan.swipeFrames &&
+            state == S::READY_TO_PLAY) {
+            releaseFrame = -1;
+            ++swipes;
+            return h.swipe({480, 220 + 10.0f * static_cast<float>(swipes % 3)}, {480 - 40.0f * (swipes % 5 - 2), 420},
+                           0.1);
+        }
+        h.runFrames(1);
+    }
+
+    static void queueToss(const Plan& plan) {
+        mvz::rng().clearScript();
+        for (double v : plan.tossDraws) mvz::rng().script({v});
+    }
+
+    // A short drag of the pitch marker towards the batsman, then a tap on the
+    // ground to confirm it.
+    void placeMarker() {
+        const glm::vec2 from = designPointOf(mvz::Vec3(0, 0, -4));
+        h.drag(from, from + glm::vec2(10.0f * static_cast<float>(bowled % 3 - 1), -20), 0.3);
+        h.runFrames(3);
+        h.tap(designPointOf(mvz::Vec3(-7, 0, -12)));
+    }
+
+    int lastThrown = 0;
+    int64_t releaseFrame = -1;
+};
+
+}  // namespace flowtest
