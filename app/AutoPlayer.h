@@ -1,0 +1,58 @@
+#pragma once
+// A scripted player for a quick match. Each frame it looks at what the screen
+// shows (the screen in force, the in-match state, the buttons and pictures of
+// the last GUI pass, the ball and the pitch marker as the match camera sees
+// them) and answers with one finger at design coordinates through the input
+// model, as a person would: main menu -> quick match -> tutorial -> toss ->
+// line-ups -> batting and bowling -> innings break -> result -> main menu.
+// It reads nothing it could not see and writes no game variable. The same
+// seed gives the same run.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mvz {
+
+class AutoPlayer {
+public:
+    // The play modes of the set-up carousel, in its order.
+    enum class Mode { BowlOnly = 0, BatAndBowl = 1, BatOnly = 2 };
+
+    struct Options {
+        int overs = 3;                      // one of the set-up screen's choices: 3, 5, 10, 20
+        Mode mode = Mode::BatAndBowl;
+        int64_t maxFrames = 60 * 60 * 60;   // stuck when not back on the menu by then
+        int64_t stillFrames = 60 * 60;      // stuck when nothing changes on screen this long
+    };
+
+    AutoPlayer();
+    explicit AutoPlayer(const Options& options);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Looks at what the last frame showed and hands this frame's input to
+    // mvz::input(). Call once before each frame.
+    void beforeFrame();
+
+    bool done() const;   // the result was shown and the main menu is back
+    bool stuck() const;  // no way on, or out of frames
+    bool finished() const { return done() || stuck(); }
+    std::string status() const;  // what it is doing, or why it is stuck
+
+    // The screens shown, in order (a screen shown again is listed again).
+    const std::vector<std::string>& screens() const;
+    // Non-empty in the frame a newly shown screen has settled: its name,
+    // numbered by order ("07_TOSS_RESULT"), for a screenshot.
+    const std::string& screenshotDue() const;
+    // The coins the result screen showed as earned (-1 before it showed them).
+    int coinsShown() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace mvz
