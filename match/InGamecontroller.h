@@ -365,5 +365,8 @@ private:
     void setMatchDressing(const std::string& playerKit, const std::string& playerProps,
                           const std::string& opponentKit, const std::string& opponentProps, bool helmets);
     void copyResultToGameManager(bool withWickets);
+    // The match over: one run short of the target is a draw; the result goes
+    // to the game-wide object and on to the result screen.
+    void finishMatch();
     int playTapReleased(bool playerBowling);
 };

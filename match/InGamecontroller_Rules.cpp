@@ -176,6 +176,10 @@ void InGamecontroller::CheckGameDecision() {
     } else if (CurrentMatchRuns < TargetRuns && (NoOfOversDone == TotalOversToPlay || WicketCount >= 10)) {
         isPlayerTeamWin = true;
     }
+    finishMatch();
+}
+
+void InGamecontroller::finishMatch() {
     if (TargetRuns == CurrentMatchRuns + 1) {
         isPlayerTeamWin = false;
         isMatchDraw = true;
@@ -191,15 +195,7 @@ void InGamecontroller::CheckForWeekly() {
     if (isPlayerBatting && CurrentMatchRuns < TargetRuns && (NoOfOversDone >= TotalOversToPlay || WicketCount >= 10)) {
         isPlayerTeamWin = false;
     }
-    if (TargetRuns == CurrentMatchRuns + 1) {
-        isPlayerTeamWin = false;
-        isMatchDraw = true;
-    } else {
-        isMatchDraw = false;
-    }
-    copyResultToGameManager(true);
-    GameStates::SetCurrent_State_TO(GAME_STATE::GAME_DECISION);
-    setCurrentInGameStateTo(INGAME_STATES::MATCH_END);
+    finishMatch();
 }
 
 void InGamecontroller::SetInningEndVariables() {
