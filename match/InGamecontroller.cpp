@@ -205,19 +205,25 @@ void InGamecontroller::resetGameStartVariables() {
     showPlayerSelectScreenAtStart = true;
     no_FunBallsPlayed = 0;
     if (gm == nullptr) return;
+    applyControlSettings(*gm);
     if (gm->isFunMode) {
-        gm->isBackview = true;
-        gm->isButtonMode = true;
-        gm->isJoyStickMode = false;
         no_oldFunBallPlayed = prefs().getInt("no_oldFunBallPlayedSET");
         no_oldMatchRuns = prefs().getInt("no_oldMatchRunsSET");
+    }
+}
+
+void InGamecontroller::applyControlSettings(GameManager& gm) {
+    if (gm.isFunMode) {
+        gm.isBackview = true;
+        gm.isButtonMode = true;
+        gm.isJoyStickMode = false;
         return;
     }
-    gm->isBackview = gm->cameraCount != 0;
-    switch (gm->controlCount) {
-        case 2: gm->isJoyStickMode = true; gm->isButtonMode = false; break;
-        case 1: gm->isButtonMode = true; gm->isJoyStickMode = false; break;
-        case 0: gm->isButtonMode = false; gm->isJoyStickMode = false; break;
+    gm.isBackview = gm.cameraCount != 0;
+    switch (gm.controlCount) {
+        case 2: gm.isJoyStickMode = true; gm.isButtonMode = false; break;
+        case 1: gm.isButtonMode = true; gm.isJoyStickMode = false; break;
+        case 0: gm.isButtonMode = false; gm.isJoyStickMode = false; break;
         default: break;
     }
 }

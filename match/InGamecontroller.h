@@ -368,5 +368,8 @@ private:
     // The match over: one run short of the target is a draw; the result goes
     // to the game-wide object and on to the result screen.
     void finishMatch();
+    // The camera view and control mode a match plays with: the hit-and-score
+    // game's own, else the player's settings.
+    static void applyControlSettings(GameManager& gm);
     int playTapReleased(bool playerBowling);
 };

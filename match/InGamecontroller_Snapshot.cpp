@@ -256,22 +256,12 @@ bool InGamecontroller::resume() {
     copyResultToGameManager(false);
 
     // 11: controls.
+    applyControlSettings(*gm);
     if (gm->isFunMode) {
-        gm->isBackview = true;
-        gm->isButtonMode = true;
-        gm->isJoyStickMode = false;
         no_FunBallsPlayed = p.getInt("no_FunBallsPlayedSET");
         if (batsman != nullptr) batsman->isBatsManOut = p.getInt(P + "isBatsManOutSET") != 0;
         no_oldFunBallPlayed = p.getInt("no_oldFunBallPlayedSET");
         no_oldMatchRuns = p.getInt("no_oldMatchRunsSET");
-    } else {
-        gm->isBackview = gm->cameraCount != 0;
-        switch (gm->controlCount) {
-            case 2: gm->isJoyStickMode = true; gm->isButtonMode = false; break;
-            case 1: gm->isButtonMode = true; gm->isJoyStickMode = false; break;
-            case 0: gm->isButtonMode = false; gm->isJoyStickMode = false; break;
-            default: break;
-        }
     }
 
     // 12: the deliveries of the current over.
