@@ -84,6 +84,19 @@ void drawGuideFrame(bool batting) {
     gui::DrawTexture(0, 55, 960, 509, IMAGE_TYPE::TEX_GUIDE_2);
 }
 
+// A guide's page: its frame, then Back (outside a match, to the help menu)
+// and Close.
+void guidePage(GameManager& gm, bool batting) {
+    drawGuideFrame(batting);
+    if (InGamecontroller::SharedInstance() == nullptr &&
+        gui::Button(18, 578, 130, 43, IMAGE_TYPE::BTN_BACK_HELP_NORMAL, IMAGE_TYPE::BTN_BACK_HELP_ACTIVE)) {
+        destroyHelpViewer();
+        gm.helpCount = 0;
+        return;
+    }
+    if (helpCloseButton()) closeHelp(gm, false);
+}
+
 mvz::Task toMainMenuAfter() {
     co_await mvz::waitSeconds(0.9);
     GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
@@ -129,27 +142,9 @@ void GameManager::help() {
     }
 }
 
-void GameManager::battingTutorial() {
-    drawGuideFrame(true);
-    if (InGamecontroller::SharedInstance() == nullptr &&
-        gui::Button(18, 578, 130, 43, IMAGE_TYPE::BTN_BACK_HELP_NORMAL, IMAGE_TYPE::BTN_BACK_HELP_ACTIVE)) {
-        destroyHelpViewer();
-        helpCount = 0;
-        return;
-    }
-    if (helpCloseButton()) closeHelp(*this, false);
-}
+void GameManager::battingTutorial() { guidePage(*this, true); }
 
-void GameManager::bowlingTutorial() {
-    drawGuideFrame(false);
-    if (InGamecontroller::SharedInstance() == nullptr &&
-        gui::Button(18, 578, 130, 43, IMAGE_TYPE::BTN_BACK_HELP_NORMAL, IMAGE_TYPE::BTN_BACK_HELP_ACTIVE)) {
-        destroyHelpViewer();
-        helpCount = 0;
-        return;
-    }
-    if (helpCloseButton()) closeHelp(*this, false);
-}
+void GameManager::bowlingTutorial() { guidePage(*this, false); }
 
 void GameManager::funModeTutorial() {
     gui::DrawTexture(74, 48, 814, 508, IMAGE_TYPE::TEXT_HITPLAY_BG);
