@@ -59,7 +59,17 @@ struct Plan {
     std::vector<double> tossDraws;  // the toss's draws, queued just before its result
     bool chooseBat = true;          // after a won toss
     bool skipEntries = true;        // the batsmen walking in and out
-    int swipeFrames = 24;           // from the release to the start of the striker's swipe
+    int swipeFrames = 12;           // from the release to the start of the striker's swipe
+    bool swipe = true;              // the player's striker plays at every ball
+    std::string screenshots;        // a name prefix: pictures of the toss, the target and the entry
+};
+
+// The two batsmen as one ball starts, with what they had scored.
+struct Ball {
+    size_t innings = 0;
+    int striker = -1, nonStriker = -1, strikerRuns = 0, nonStrikerRuns = 0;
+    int oversDone = 0, wickets = 0;
+    bool runCalled = false;  // the player called a run off this ball
 };
 
 struct FlowRun {
@@ -68,6 +78,9 @@ struct FlowRun {
     InGamecontroller* match = nullptr;
     std::vector<std::string> trace;  // "S:<state>" and "G:<screen>", in order
     std::vector<Innings> innings;
+    std::vector<Ball> balls;
+    bool playerWon = false, drawn = false;
+    int target = 0;  // the last innings' target
     int deliveries = 0, swipes = 0, bowled = 0;
 
     // A quick match from the parameters the set-up screens store: both innings
@@ -86,7 +99,13 @@ struct FlowRun {
         match->stateEntered.add([this](S s) {
             harvestScreens();
             trace.push_back(std::string("S:") + stateName(s));
-            if (s == S::INNING_END || s == S::MATCH_END) innings.push_back(card());
+            // The innings end may be entered twice in a row; its card is taken once.
+            if ((s == S::INNING_END && innings.empty()) || s == S::MATCH_END) innings.push_back(card());
+            if (s == S::MATCH_END) {
+                playerWon = match->isPlayerTeamWin;
+                drawn = match->isMatchDraw;
+                target = match->TargetRuns;
+            }
         });
         mvz::logger().clearCapture();
         // The match starts on its fly-over.
@@ -131,6 +150,55 @@ struct FlowRun {
             out.push_back(t);
         }
         return out;
+    }
+
+    // Who faced each ball, against the runs the striker made off the one
+    // before, the over's end and the wickets: an odd number of runs crosses
+    // the batsmen, the over's end crosses them again, a new batsman takes the
+    // place of the one out. Returns the faults; counts the balls checked.
+    std::vector<std::string> strikeFaults(int* checked = nullptr, int* wicketsChecked = nullptr) const {
+        std::vector<std::string> faults;
+        int n = 0, w = 0;
+        for (size_t i = 1; i < balls.size(); ++i) {
+            const Ball& a = balls[i - 1];
+            const Ball& b = balls[i];
+            if (a.innings != b.innings) continue;
+            const bool overEnded = b.oversDone > a.oversDone;
+            const std::string where = "ball " + std::to_string(i) + " of innings " + std::to_string(a.innings + 1) +
+                                      ": " + std::to_string(a.striker) + " facing, " + std::to_string(a.nonStriker) +
+                                      " backing up; next " + std::to_string(b.striker) + " facing, " +
+                                      std::to_string(b.nonStriker) + " backing up";
+            if (b.wickets == a.wickets) {
+                // The striker's runs off the ball, wherever he stands now.
+                const int now = b.striker == a.striker ? b.strikerRuns : b.nonStriker == a.striker ? b.nonStrikerRuns : -1;
+                if (now < 0) {
+                    faults.push_back(where + ": a batsman changed without a wicket");
+                    continue;
+                }
+                const int made = now - a.strikerRuns;
+                const bool crossed = (made % 2 == 1) != overEnded;
+                if (b.striker != (crossed ? a.nonStriker : a.striker) || b.nonStriker != (crossed ? a.striker : a.nonStriker)) {
+                    faults.push_back(where + " after " + std::to_string(made) + " runs" + (overEnded ? " and the over's end" : ""));
+                }
+                ++n;
+                continue;
+            }
+            const Player_Details* out = at(battingSide(a.innings), a.striker);
+            if (b.wickets != a.wickets + 1 || out == nullptr || !out->isOut || out->BatsmanRuns != a.strikerRuns) continue;
+            // Bowled, caught or stumped with no run: the new man takes the striker's end.
+            const int fresh = b.striker == a.nonStriker ? b.nonStriker : b.striker;
+            if (fresh == a.striker || fresh == a.nonStriker || (b.striker != a.nonStriker && b.nonStriker != a.nonStriker)) {
+                faults.push_back(where + ": the wrong pair after the wicket");
+            } else if (!a.runCalled && b.striker != (overEnded ? a.nonStriker : fresh)) {
+                // (Out while they ran, the ends depend on whether they had crossed.)
+                faults.push_back(where + " after a wicket (" + out->outStatus + ")" + (overEnded ? " off the over's last ball" : ""));
+            }
+            ++n;
+            ++w;
+        }
+        if (checked != nullptr) *checked = n;
+        if (wicketsChecked != nullptr) *wicketsChecked = w;
+        return faults;
     }
 
     std::string joined(const std::vector<std::string>& v) const {
@@ -194,6 +262,39 @@ private:
         return in;
     }
 
+    static const Player_Details* at(const Player_DetailsList& side, int id) {
+        for (const auto& p : side) {
+            if (p && p->PlayerId == id) return p.get();
+        }
+        return nullptr;
+    }
+
+    // Which side batted in innings `i` (0 or 1): the player's side bats in the
+    // second innings when it did not in the first.
+    const Player_DetailsList& battingSide(size_t i) const {
+        const bool playerFirst = firstInningsPlayerBats;
+        return (i == 0) == playerFirst ? gm->PlayerTeam : gm->OpponentTeam;
+    }
+
+    void noteBall() {
+        BatsmanScript* bat = BatsmanScript::SharedInstance();
+        if (bat == nullptr || !bat->BatsmanObject || !bat->RunnerObject) return;
+        if (balls.empty() && innings.empty()) firstInningsPlayerBats = match->isPlayerBatting;
+        Ball b;
+        b.innings = innings.empty() ? 0 : 1;
+        b.striker = bat->BatsmanObject->PlayerId;
+        b.nonStriker = bat->RunnerObject->PlayerId;
+        b.strikerRuns = bat->BatsmanObject->BatsmanRuns;
+        b.nonStrikerRuns = bat->RunnerObject->BatsmanRuns;
+        b.oversDone = match->NoOfOversDone;
+        b.wickets = match->WicketCount;
+        balls.push_back(b);
+    }
+
+    void shoot(const Plan& plan, const char* what) {
+        if (!plan.screenshots.empty()) screenshot(plan.screenshots + "_" + what);
+    }
+
     bool playerChooses(GAME_STATE screen) const {
         const bool bats = mvz::prefs().getInt("QisPlayerBatting") != 0;
         return screen == GAME_STATE::BOWLER_SELECT_SCREEN ? !bats : bats;
@@ -226,20 +327,27 @@ private:
                 if (!plan.skipToss) queueToss(plan);
                 break;
             case S::TOSS_RESULT:
+                if (stateFrames == 29) shoot(plan, match->playerWinToss ? "toss_won" : "toss_lost");
                 if (match->playerWinToss && stateFrames == 30) {
                     if (!plan.chooseBat) h.tap(kTossRightArrow);
                     return h.tap(kTossContinue);
                 }
                 break;
             case S::TARGET_SCREEN:
+                if (stateFrames == 29) shoot(plan, "target");
                 if (stateFrames == 30) return h.tap(kTossContinue);
                 break;
             case S::BATSMAN_ENTERING_GROUND:
+                if (stateFrames == 29 && balls.empty()) shoot(plan, "batsmen_entering");
+                [[fallthrough]];
             case S::BATSMAN_EXIT_GROUND:
                 if (plan.skipEntries && stateFrames == 30) return h.tap(kSkip);
                 break;
             case S::SHOW_PITCH:
-                if (stateFrames == 15) return h.tap(kPlay);
+                if (stateFrames == 15) {
+                    noteBall();
+                    return h.tap(kPlay);
+                }
                 break;
             case S::SET_BALL_CURSOR:
                 if (stateFrames == 3) return placeMarker();
@@ -264,12 +372,21 @@ private:
             ++deliveries;
             releaseFrame = h.framesRun();
         }
-        if (match->isPlayerBatting && releaseFrame >= 0 && h.framesRun() - releaseFrame == plan.swipeFrames &&
-            state == S::READY_TO_PLAY) {
+        if (plan.swipe && match->isPlayerBatting && releaseFrame >= 0 &&
+            h.framesRun() - releaseFrame == plan.swipeFrames && state == S::READY_TO_PLAY) {
             releaseFrame = -1;
             ++swipes;
-            return h.swipe({480, 220 + 10.0f * static_cast<float>(swipes % 3)}, {480 - 40.0f * (swipes % 5 - 2), 420},
-                           0.1);
+            h.swipe({480, 220 + 10.0f * static_cast<float>(swipes % 3)}, {480 - 40.0f * (swipes % 5 - 2), 420}, 0.1);
+            // Every other hit, one run: the run button shows where the play sign was.
+            if (swipes % 2 == 1) runTapFrame = h.framesRun() + 30;
+            return;
+        }
+        if (runTapFrame >= 0 && h.framesRun() >= runTapFrame) {
+            runTapFrame = -1;
+            if (state == S::READY_TO_PLAY && match->takeRunDecision) {
+                if (!balls.empty()) balls.back().runCalled = true;
+                return h.tap(kPlay);
+            }
         }
         h.runFrames(1);
     }
@@ -290,6 +407,8 @@ private:
 
     int lastThrown = 0;
     int64_t releaseFrame = -1;
+    int64_t runTapFrame = -1;
+    bool firstInningsPlayerBats = true;
 };
 
 }  // namespace flowtest

@@ -1,0 +1,126 @@
+// Whole quick matches of two overs played by input alone, from the stored
+// parameters to the result screen: the flow of states and screens, the
+// cards' totals, who faced each ball and the result.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/match/matchflow/FlowRun.h"
+
+namespace {
+
+using flowtest::FlowRun;
+using flowtest::Innings;
+using flowtest::Plan;
+
+// The order of states ("S:") and screens ("G:") a match may take: its
+// opening, then each innings from the openers' choice, its overs and its
+// wickets, to the innings break and the result.
+std::string flowPattern(bool full) {
+    const std::string opening = full ? "G:INGAME S:SHOW_ENTIRE_GROUND_VIEW S:TOSS_SCREEN S:TOSS_RESULT "
+                                     : "G:INGAME S:SHOW_ENTIRE_GROUND_VIEW S:TARGET_SCREEN ";
+    const std::string openers =
+        "S:START_BATSMAN_SELECT_SCREEN G:START_BATSMAN_SELECT_SCREEN S:BATSMAN_ENTERING_GROUND G:INGAME "
+        "S:BOWLER_SELECT_SCREEN G:BOWLER_SELECT_SCREEN (S:BOWLER_SELECT_SCREEN )?G:INGAME ";
+    const std::string over = "S:BOWLER_SELECT_SCREEN G:BOWLER_SELECT_SCREEN (S:BOWLER_SELECT_SCREEN )?G:INGAME ";
+    const std::string wicket = "S:BATSMAN_EXIT_GROUND S:BATSMAN_SELECT_SCREEN G:BATSMAN_SELECT_SCREEN (G:INGAME )?";
+    const std::string innings = openers + "(" + over + "|" + wicket + ")*(S:BATSMAN_EXIT_GROUND )?";
+    const std::string result = "G:GAME_DECISION S:MATCH_END ";
+    return opening + innings + (full ? "G:INNINGS_END S:INNING_END " + innings : "") + result;
+}
+
+int count(const std::vector<std::string>& v, size_t from, size_t to, const std::string& a, const std::string& b) {
+    int n = 0;
+    for (size_t i = from; i + 1 < to; ++i) n += v[i] == a && v[i + 1] == b ? 1 : 0;
+    return n;
+}
+
+// Each innings' part of the flow: the overs changed and the batsmen sent off
+// match its card.
+void expectInningsInFlow(const std::vector<std::string>& flow, const std::vector<Innings>& innings) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < flow.size(); ++i) {
+        if (flow[i] == "S:START_BATSMAN_SELECT_SCREEN") starts.push_back(i);
+    }
+    ASSERT_EQ(starts.size(), innings.size());
+    for (size_t k = 0; k < innings.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "innings " << k + 1);
+        size_t from = starts[k] + 7;  // after the openers and the first bowler
+        if (from < flow.size() && flow[from - 1] == "S:BOWLER_SELECT_SCREEN") ++from;
+        const size_t to = k + 1 < starts.size() ? starts[k + 1] : flow.size();
+        const Innings& in = innings[k];
+        const int overChanges = in.oversDone - (in.balls == 0 && in.oversDone > 0 ? 1 : 0);
+        EXPECT_EQ(count(flow, from, to, "S:BOWLER_SELECT_SCREEN", "G:BOWLER_SELECT_SCREEN"), overChanges);
+        int exits = 0;
+        for (size_t i = from; i < to; ++i) exits += flow[i] == "S:BATSMAN_EXIT_GROUND" ? 1 : 0;
+        // A wicket off the innings' last ball goes straight to its end.
+        EXPECT_GE(exits, in.wickets - 1);
+        EXPECT_LE(exits, in.wickets);
+    }
+}
+
+void expectCardsAddUp(const Innings& in, int overs) {
+    EXPECT_EQ(in.battingCardRuns, in.runs - in.extras) << "the batsmen's runs are the total less the extras";
+    EXPECT_EQ(in.bowlingCardBalls, 6 * in.oversDone + in.balls) << "the bowlers' balls are the overs bowled";
+    EXPECT_LE(6 * in.oversDone + in.balls, 6 * overs);
+}
+
+TEST(WholeMatch, TwoOversASideFromTheTossToTheResult) {
+    struct Case {
+        const char* name;
+        bool full;
+        std::vector<double> toss;  // the toss's draws: under 60 wins; after a loss, under 40 gives the bat
+        bool chooseBat;
+        bool playerBatsFirst;
+        bool watch;  // the fly-over, the toss and the batsmen's walks play to their ends
+    };
+    const Case cases[] = {
+        {"won_bat", true, {10}, true, true, false},
+        {"won_bowl", true, {10}, false, false, false},
+        {"lost_bat", true, {70, 10}, true, true, true},
+        {"lost_bowl", true, {70, 50}, true, false, false},
+        {"chase", false, {}, true, true, true},
+    };
+    int wicketsChecked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowRun run;
+        run.start(c.full, 2);
+        Plan plan;
+        plan.tossDraws = c.toss;
+        plan.chooseBat = c.chooseBat;
+        plan.skipGroundView = plan.skipToss = plan.skipEntries = !c.watch;
+        if (c.name == std::string("won_bat") || c.name == std::string("chase")) plan.screenshots = std::string("flow_") + c.name;
+        ASSERT_TRUE(run.playToResult(plan)) << run.joined(run.flow());
+
+        const std::vector<std::string> flow = run.flow();
+        EXPECT_TRUE(std::regex_match(run.joined(flow), std::regex(flowPattern(c.full)))) << run.joined(flow);
+        ASSERT_EQ(run.innings.size(), c.full ? 2u : 1u) << run.joined(flow);
+        expectInningsInFlow(flow, run.innings);
+        EXPECT_EQ(run.innings[0].playerBatted, c.playerBatsFirst);
+        for (const Innings& in : run.innings) expectCardsAddUp(in, 2);
+
+        // The first innings lasts its overs (ten wickets do not fall in two);
+        // the last ends with its overs or the target reached.
+        EXPECT_EQ(run.innings[0].oversDone, c.full ? 2 : run.innings[0].oversDone);
+        const Innings& last = run.innings.back();
+        if (c.full) EXPECT_EQ(run.target, run.innings[0].runs + 1);
+        EXPECT_TRUE(last.oversDone == 2 || last.runs >= run.target) << last.runs << " of " << run.target;
+        const bool chaseMade = last.runs >= run.target;
+        EXPECT_EQ(run.drawn, last.runs == run.target - 1);
+        if (!run.drawn) EXPECT_EQ(run.playerWon, chaseMade == last.playerBatted);
+
+        int checked = 0, wickets = 0;
+        const std::vector<std::string> faults = run.strikeFaults(&checked, &wickets);
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        EXPECT_GE(checked, 10);
+        wicketsChecked += wickets;
+        EXPECT_GT(run.swipes, 0);
+        if (!run.innings[0].playerBatted || c.full) EXPECT_GT(run.bowled, 0);
+    }
+    EXPECT_GT(wicketsChecked, 0) << "no wicket fell to check the new batsman's end";
+}
+
+}  // namespace
