@@ -116,15 +116,16 @@ struct FlowRun {
 
     // Plays on until the result screen shows; false when it never does.
     bool playToResult(const Plan& plan, double maxSeconds = 900) {
+        return playUntil(plan, [] { return GameStates::currentState == GAME_STATE::GAME_DECISION; }, maxSeconds);
+    }
+
+    // Plays on, frame by frame, until `done` holds; false when it never does.
+    bool playUntil(const Plan& plan, const std::function<bool()>& done, double maxSeconds = 900) {
         const int64_t end = h.framesRun() + static_cast<int64_t>(maxSeconds * 60);
-        int screenFrames = 0;
-        GAME_STATE lastScreen = GameStates::currentState;
-        S lastState = S::NONE;
-        int stateFrames = 0;
         while (h.framesRun() < end) {
             harvestScreens();
+            if (done()) return true;
             const GAME_STATE screen = GameStates::currentState;
-            if (screen == GAME_STATE::GAME_DECISION) return true;
             screenFrames = screen == lastScreen ? screenFrames + 1 : 0;
             lastScreen = screen;
             match = InGamecontroller::SharedInstance();
@@ -135,7 +136,16 @@ struct FlowRun {
             act(plan, screen, screenFrames, state, stateFrames);
         }
         harvestScreens();
-        return GameStates::currentState == GAME_STATE::GAME_DECISION;
+        return done();
+    }
+
+    // The screen switches logged since the last look join the trace.
+    void harvestScreens() {
+        const std::vector<std::string> lines = mvz::logger().capturedTexts();
+        mvz::logger().clearCapture();
+        for (const std::string& line : lines) {
+            if (line.rfind("screen ", 0) == 0) trace.push_back("G:" + line.substr(7));
+        }
     }
 
     // The trace without the delivery cycle: the flow states and the screens.
@@ -236,15 +246,6 @@ struct FlowRun {
     }
 
 private:
-    // Screen switches are logged as "screen <NAME>"; they join the trace here.
-    void harvestScreens() {
-        const std::vector<std::string> lines = mvz::logger().capturedTexts();
-        mvz::logger().clearCapture();
-        for (const std::string& line : lines) {
-            if (line.rfind("screen ", 0) == 0) trace.push_back("G:" + line.substr(7));
-        }
-    }
-
     Innings card() const {
         Innings in;
         in.playerBatted = match->isPlayerBatting;
@@ -405,6 +406,9 @@ private:
         h.tap(designPointOf(mvz::Vec3(-7, 0, -12)));
     }
 
+    int screenFrames = 0, stateFrames = 0;
+    GAME_STATE lastScreen = GAME_STATE::LOADING;
+    S lastState = S::NONE;
     int lastThrown = 0;
     int64_t releaseFrame = -1;
     int64_t runTapFrame = -1;
