@@ -384,7 +384,11 @@ void InGamecontroller::spawnFielders() {
 }
 
 void InGamecontroller::ActivateNearFielder() {
-    mvz::GameObject* ball = mvz::engine().findWithTag("Ball");
+    mvz::GameObject* ball = ballObject.get();
+    if (ball == nullptr || ball->isDestroyed() || !ball->activeInHierarchy()) {
+        ball = mvz::engine().findWithTag("Ball");
+        ballObject = ball;
+    }
     if (ball == nullptr) return;
     const mvz::Vec3 at = ball->transform().position();
     int nearest = -1;

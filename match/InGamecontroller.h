@@ -372,4 +372,8 @@ private:
     // game's own, else the player's settings.
     static void applyControlSettings(GameManager& gm);
     int playTapReleased(bool playerBowling);
+
+    // The "Ball"-tagged object, looked up once rather than on every physics
+    // step of a fielded ball.
+    mvz::Handle<mvz::GameObject> ballObject;
 };
