@@ -1,5 +1,6 @@
 #include "platform/store/PrefStore.h"
 #include "progression/Store.h"
+#include "shell/SwipeScrollableObjects2.h"
 #include "tests/play/delivery/DeliveryFixture.h"
 
 namespace {
@@ -87,4 +88,25 @@ TEST_F(HudTest, ScoreStripShowsBothBatsmenAndTheObjective) {
         portrait = portrait || d.texture.find("TEX_INGAME_HUD_LEFT_PLAYER_") != std::string::npos;
     }
     EXPECT_TRUE(portrait) << "team 0 shows its portraits";
+}
+
+// The quick-challenge banner's objective follows the counts from one frame to
+// the next, however long they stood still before.
+TEST_F(HudTest, TheObjectiveBannerFollowsTheBoundaryCounts) {
+    startMatch(true);
+    gm->LeagueSelectedNo = 1;
+    SwipeScrollableObjects2::currentSelectedOption = 0;
+    match->isObjectiveAchieved = true;
+    struct Step { int fours, sixes; const char* text; };
+    const Step steps[] = {{0, 0, "4's Required = 15\r\n\n 6's Required = 11"},
+                          {3, 2, "4's Required = 12\r\n\n 6's Required = 9"},
+                          {4, 2, "4's Required = 11\r\n\n 6's Required = 9"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.text);
+        match->fourHitCount_SC_FIRST = st.fours;
+        match->sixHitCount_SC_FIRST = st.sixes;
+        harness->runFrames(3);
+        EXPECT_NE(harness->findText(st.text), nullptr);
+    }
+    SwipeScrollableObjects2::currentSelectedOption = 0;
 }
