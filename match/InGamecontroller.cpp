@@ -434,6 +434,10 @@ void InGamecontroller::buildObjectiveTexts() {
     const auto n = [](int v) { return std::to_string(v); };
     const int F = fourHitCount_SC_FIRST, S = sixHitCount_SC_FIRST, F3 = FourHatrickCount, S3 = SixHatrickCount,
               P = MatchPartnerShip;
+    // The texts read only these counts: they are written again when one moved.
+    const std::array<int, 5> counts{F, S, F3, S3, P};
+    if (objectiveTextCounts == counts) return;
+    objectiveTextCounts = counts;
     const std::string br = "\r\n\n";
     ObjectiveTexts_First = {
         "4's Required = " + n(15 - F) + br + " 6's Required = " + n(11 - S),

@@ -376,4 +376,6 @@ private:
     // The "Ball"-tagged object, looked up once rather than on every physics
     // step of a fielded ball.
     mvz::Handle<mvz::GameObject> ballObject;
+    // The counts the objective texts were last written from.
+    std::optional<std::array<int, 5>> objectiveTextCounts;
 };
