@@ -80,8 +80,9 @@ protected:
 // scored one run off every ball, and the offer to resume it.
 void expectOneCompleteSnapshot(mvz::PrefStore& p) {
     const std::string Q = "Q";
-    snapshotchecks::expectConsistentSnapshot(p, Q);
+    snapshotchecks::expectWholeSnapshot(p, Q);
     if (::testing::Test::HasFatalFailure()) return;
+    snapshotchecks::expectBallCountsAgree(p, Q);
     const int legal = p.getInt(Q + "goodBallCnt") + 6 * p.getInt(Q + "NoOfOversDone");
     if (p.getInt(Q + "goodBallCnt") > 0) {
         EXPECT_FLOAT_EQ(p.getFloat(Q + "RunRate"),
