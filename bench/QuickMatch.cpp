@@ -1,0 +1,164 @@
+// A whole quick match of 3 overs, bat and bowl, from the main menu back to
+// the main menu, played by the scripted player on a fixed 1/60 s frame with no
+// frame-rate cap, on a SQLite store in a fresh data folder:
+//  - BM_QuickMatchHeadless draws every frame off screen with the software
+//    renderer at 960x640, as `mvz --headless` runs;
+//  - BM_QuickMatchLogic runs the same match without drawing.
+// Reported: simulated seconds per wall-clock second, and the peak resident
+// memory of the run (the high-water mark is reset before it starts).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/GameScenes.h"
+#include "app/PrefsFlusher.h"
+#include "bench/BenchBudget.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Gui.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlScene3D.h"
+#include "platform/store/SqlitePrefStore.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// CPU time of one whole match (generous: a quiet machine is several times faster).
+const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 200.0);
+const bool kLogicBudget = mvz::bench::budget("BM_QuickMatchLogic", 40.0);
+
+// Peak resident memory of a run, checked at exit.
+constexpr double kPeakBudgetMiB = 256.0;
+double worstPeakMiB = 0.0;
+
+void checkPeak() {
+    if (worstPeakMiB <= 0.0) return;  // filtered out of this run
+    const bool ok = worstPeakMiB <= kPeakBudgetMiB;
+    std::fprintf(ok ? stdout : stderr, "%s: quick match peak memory %.1f MiB, budget %.1f MiB\n",
+                 ok ? "budget met" : "BUDGET MISSED", worstPeakMiB, kPeakBudgetMiB);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (!ok) std::_Exit(1);
+}
+const int checkAtExit = std::atexit(checkPeak);
+
+// Starts a new high-water mark of the resident set (Linux 4.0 and later).
+void resetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// The resident set's high-water mark in MiB: VmHWM, else ru_maxrss.
+double peakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A fresh data folder, removed at the end.
+struct TempDir {
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "mvz_bench_match_XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+void runQuickMatch(benchmark::State& state, bool draw) {
+    (void)checkAtExit;
+    int64_t frames = 0;
+    double wallSeconds = 0.0;
+    double peakMiB = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDir dir;
+        mvz::GameHarness harness;  // fixed 1/60 s frames, seed 1
+        mvz::logger().setStderrEnabled(false);
+        mvz::setPrefs(mvz::openPrefsInDataDir(dir.path));
+        mvz::registerGameScenes();
+        mvz::SdlHost host;
+        mvz::PrefsFlusher flusher;
+        mvz::engine().addModule(&flusher);
+        if (draw) {
+            mvz::SdlHostOptions options;
+            options.headless = true;
+            std::string error;
+            if (!host.open(options, error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            host.setSceneDrawer(mvz::renderScene3D);
+            mvz::gui().setTextMeasurer(host.textMeasurer());
+            mvz::engine().addModule(&host);
+        }
+        if (!harness.bootScene("MainMenu")) {
+            state.SkipWithError("no main menu");
+            break;
+        }
+        mvz::AutoPlayer player;  // 3 overs, bat and bowl
+        resetPeakMemory();
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        int64_t ran = 0;
+        while (!player.finished()) {
+            player.beforeFrame();
+            harness.runFrames(1);
+            ++ran;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+
+        state.PauseTiming();
+        peakMiB = std::max(peakMiB, peakMemoryMiB());
+        const bool done = player.done();
+        const std::string why = player.status();
+        mvz::engine().removeModule(&flusher);
+        if (draw) {
+            mvz::engine().removeModule(&host);
+            mvz::gui().setTextMeasurer(nullptr);
+            host.close();
+        }
+        mvz::setPrefs(nullptr);
+        state.ResumeTiming();
+        if (!done) {
+            state.SkipWithError(("the match did not finish: " + why).c_str());
+            break;
+        }
+        frames += ran;
+        wallSeconds += took.count();
+    }
+    if (frames == 0 || wallSeconds <= 0.0) return;
+    const double simulated = static_cast<double>(frames) / 60.0;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["sim_s_per_wall_s"] = simulated / wallSeconds;
+    state.counters["peak_MiB"] = peakMiB;
+    worstPeakMiB = std::max(worstPeakMiB, peakMiB);
+}
+
+void BM_QuickMatchHeadless(benchmark::State& state) { runQuickMatch(state, true); }
+void BM_QuickMatchLogic(benchmark::State& state) { runQuickMatch(state, false); }
+
+BENCHMARK(BM_QuickMatchHeadless)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_QuickMatchLogic)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
