@@ -156,6 +156,11 @@ bool InGamecontroller::enterBatsmanChangeState(INGAME_STATES state) {
             return true;
 
         case INGAME_STATES::MATCH_END:
+            // The runs of the ball that ended the match join the bowler's
+            // figures: no over recount follows it.
+            if (bowler != nullptr && bowler->BowlerObject) {
+                bowler->BowlerObject->BowlerRuns = bowler->bowlerRunsAtStartOfOver + CurrentMatchRuns - RunsAtStartOfOver;
+            }
             if (gm != nullptr) {
                 gm->OverChange = false;
                 gm->stopAllCoroutine = true;

@@ -50,6 +50,9 @@ struct Innings {
     int runs = 0, extras = 0, wickets = 0, oversDone = 0, balls = 0;
     int battingCardRuns = 0;   // the batting side's runs, batsman by batsman
     int bowlingCardBalls = 0;  // the bowling side's legal balls, bowler by bowler
+    int bowlingCardRuns = 0;   // the runs the bowlers gave
+    int bowlingCardWickets = 0;
+    int battingCardOut = 0;    // the batsmen out
 };
 
 // What the scripted player does where the match offers a choice.
@@ -101,6 +104,8 @@ struct FlowRun {
             trace.push_back(std::string("S:") + stateName(s));
             // The innings end may be entered twice in a row; its card is taken once.
             if ((s == S::INNING_END && innings.empty()) || s == S::MATCH_END) innings.push_back(card());
+            // The match end books its last figures as it is entered: the cards are read again after it.
+            lastCardOpen = s == S::MATCH_END;
             if (s == S::MATCH_END) {
                 playerWon = match->isPlayerTeamWin;
                 drawn = match->isMatchDraw;
@@ -124,6 +129,10 @@ struct FlowRun {
         const int64_t end = h.framesRun() + static_cast<int64_t>(maxSeconds * 60);
         while (h.framesRun() < end) {
             harvestScreens();
+            if (lastCardOpen) {
+                readCards(innings.back());
+                lastCardOpen = false;
+            }
             if (done()) return true;
             const GAME_STATE screen = GameStates::currentState;
             screenFrames = screen == lastScreen ? screenFrames + 1 : 0;
@@ -254,13 +263,26 @@ private:
         in.wickets = match->WicketCount;
         in.oversDone = match->NoOfOversDone;
         in.balls = match->goodBallCnt;
+        readCards(in);
+        return in;
+    }
+
+    // The batting side's and the bowling side's cards, summed.
+    void readCards(Innings& in) const {
+        in.battingCardRuns = in.battingCardOut = in.bowlingCardBalls = in.bowlingCardRuns = in.bowlingCardWickets = 0;
         const Player_DetailsList& batting = in.playerBatted ? gm->PlayerTeam : gm->OpponentTeam;
         const Player_DetailsList& bowling = in.playerBatted ? gm->OpponentTeam : gm->PlayerTeam;
-        for (const auto& p : batting) in.battingCardRuns += p ? p->BatsmanRuns : 0;
-        for (const auto& p : bowling) {
-            if (p) in.bowlingCardBalls += 6 * static_cast<int>(p->OverCount) + p->goodBallsThrown;
+        for (const auto& p : batting) {
+            if (!p) continue;
+            in.battingCardRuns += p->BatsmanRuns;
+            in.battingCardOut += p->isOut ? 1 : 0;
         }
-        return in;
+        for (const auto& p : bowling) {
+            if (!p) continue;
+            in.bowlingCardBalls += 6 * static_cast<int>(p->OverCount) + p->goodBallsThrown;
+            in.bowlingCardRuns += p->BowlerRuns;
+            in.bowlingCardWickets += p->Wickets;
+        }
     }
 
     static const Player_Details* at(const Player_DetailsList& side, int id) {
@@ -413,6 +435,7 @@ private:
     int64_t releaseFrame = -1;
     int64_t runTapFrame = -1;
     bool firstInningsPlayerBats = true;
+    bool lastCardOpen = false;
 };
 
 }  // namespace flowtest

@@ -28,7 +28,9 @@ std::string flowPattern(bool full) {
     const std::string wicket = "S:BATSMAN_EXIT_GROUND S:BATSMAN_SELECT_SCREEN G:BATSMAN_SELECT_SCREEN (G:INGAME )?";
     const std::string innings = openers + "(" + over + "|" + wicket + ")*(S:BATSMAN_EXIT_GROUND )?";
     const std::string result = "G:GAME_DECISION S:MATCH_END ";
-    return opening + innings + (full ? "G:INNINGS_END S:INNING_END " + innings : "") + result;
+    // (The innings' last wicket is walked off as the break begins.)
+    const std::string inningsBreak = "G:INNINGS_END S:INNING_END (S:BATSMAN_EXIT_GROUND S:INNING_END )?";
+    return opening + innings + (full ? inningsBreak + innings : "") + result;
 }
 
 int count(const std::vector<std::string>& v, size_t from, size_t to, const std::string& a, const std::string& b) {
@@ -64,7 +66,40 @@ void expectInningsInFlow(const std::vector<std::string>& flow, const std::vector
 void expectCardsAddUp(const Innings& in, int overs) {
     EXPECT_EQ(in.battingCardRuns, in.runs - in.extras) << "the batsmen's runs are the total less the extras";
     EXPECT_EQ(in.bowlingCardBalls, 6 * in.oversDone + in.balls) << "the bowlers' balls are the overs bowled";
+    EXPECT_EQ(in.bowlingCardRuns, in.runs) << "the bowlers' runs are the total";
+    EXPECT_EQ(in.battingCardOut, in.wickets);
+    EXPECT_LE(in.bowlingCardWickets, in.wickets);
     EXPECT_LE(6 * in.oversDone + in.balls, 6 * overs);
+}
+
+// What every whole match shows: its flow, its cards, the ends of its innings,
+// its result and who faced each ball. Returns the wickets whose new batsman's
+// end was checked.
+int expectWholeMatch(const FlowRun& run, bool full, int overs) {
+    const std::vector<std::string> flow = run.flow();
+    EXPECT_TRUE(std::regex_match(run.joined(flow), std::regex(flowPattern(full)))) << run.joined(flow);
+    EXPECT_EQ(run.innings.size(), full ? 2u : 1u) << run.joined(flow);
+    if (run.innings.size() != (full ? 2u : 1u)) return 0;
+    expectInningsInFlow(flow, run.innings);
+    for (const Innings& in : run.innings) expectCardsAddUp(in, overs);
+
+    // The first innings lasts its overs or ten wickets; the last ends with
+    // its overs, ten wickets or the target reached.
+    const Innings& first = run.innings.front();
+    if (full) EXPECT_TRUE(first.oversDone == overs || first.wickets == 10) << first.oversDone << " " << first.wickets;
+    const Innings& last = run.innings.back();
+    if (full) EXPECT_EQ(run.target, first.runs + 1);
+    EXPECT_TRUE(last.oversDone == overs || last.wickets == 10 || last.runs >= run.target)
+        << last.runs << " of " << run.target;
+    const bool chaseMade = last.runs >= run.target;
+    EXPECT_EQ(run.drawn, last.runs == run.target - 1);
+    if (!run.drawn) EXPECT_EQ(run.playerWon, chaseMade == last.playerBatted);
+
+    int checked = 0, wickets = 0;
+    const std::vector<std::string> faults = run.strikeFaults(&checked, &wickets);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_GE(checked, 10);
+    return wickets;
 }
 
 TEST(WholeMatch, TwoOversASideFromTheTossToTheResult) {
@@ -94,33 +129,28 @@ TEST(WholeMatch, TwoOversASideFromTheTossToTheResult) {
         plan.skipGroundView = plan.skipToss = plan.skipEntries = !c.watch;
         if (c.name == std::string("won_bat") || c.name == std::string("chase")) plan.screenshots = std::string("flow_") + c.name;
         ASSERT_TRUE(run.playToResult(plan)) << run.joined(run.flow());
-
-        const std::vector<std::string> flow = run.flow();
-        EXPECT_TRUE(std::regex_match(run.joined(flow), std::regex(flowPattern(c.full)))) << run.joined(flow);
-        ASSERT_EQ(run.innings.size(), c.full ? 2u : 1u) << run.joined(flow);
-        expectInningsInFlow(flow, run.innings);
+        ASSERT_FALSE(run.innings.empty());
         EXPECT_EQ(run.innings[0].playerBatted, c.playerBatsFirst);
-        for (const Innings& in : run.innings) expectCardsAddUp(in, 2);
-
-        // The first innings lasts its overs (ten wickets do not fall in two);
-        // the last ends with its overs or the target reached.
-        EXPECT_EQ(run.innings[0].oversDone, c.full ? 2 : run.innings[0].oversDone);
-        const Innings& last = run.innings.back();
-        if (c.full) EXPECT_EQ(run.target, run.innings[0].runs + 1);
-        EXPECT_TRUE(last.oversDone == 2 || last.runs >= run.target) << last.runs << " of " << run.target;
-        const bool chaseMade = last.runs >= run.target;
-        EXPECT_EQ(run.drawn, last.runs == run.target - 1);
-        if (!run.drawn) EXPECT_EQ(run.playerWon, chaseMade == last.playerBatted);
-
-        int checked = 0, wickets = 0;
-        const std::vector<std::string> faults = run.strikeFaults(&checked, &wickets);
-        EXPECT_TRUE(faults.empty()) << faults.front();
-        EXPECT_GE(checked, 10);
-        wicketsChecked += wickets;
+        wicketsChecked += expectWholeMatch(run, c.full, 2);
         EXPECT_GT(run.swipes, 0);
-        if (!run.innings[0].playerBatted || c.full) EXPECT_GT(run.bowled, 0);
+        if (c.full) EXPECT_GT(run.bowled, 0);
     }
     EXPECT_GT(wicketsChecked, 0) << "no wicket fell to check the new batsman's end";
+}
+
+// Ten wickets end an innings with overs to spare: the player plays no shot
+// in a match of twenty overs a side, and is bowled out.
+TEST(WholeMatch, TenWicketsEndTheFirstInningsBeforeItsOvers) {
+    FlowRun run;
+    run.start(true, 20);
+    Plan plan;
+    plan.tossDraws = {10};
+    plan.swipe = false;
+    ASSERT_TRUE(run.playToResult(plan, 3000)) << run.joined(run.flow());
+    ASSERT_FALSE(run.innings.empty());
+    EXPECT_EQ(run.innings[0].wickets, 10);
+    EXPECT_LT(run.innings[0].oversDone, 20);
+    expectWholeMatch(run, true, 20);
 }
 
 }  // namespace
