@@ -29,6 +29,8 @@ using IS = INGAME_STATES;
 
 // Frames a screen must hold before the player acts on it or photographs it.
 constexpr int kSettleFrames = 10;
+// How far the batsman moves per frame while a side-step arrow is held.
+constexpr float kSideStep = 0.3f;
 // Frames a screen must hold to count as shown.
 constexpr int kShownFrames = 3;
 
@@ -40,11 +42,11 @@ constexpr glm::vec2 kShotSwipes[] = {
 constexpr const char* kShotButtons[] = {"BTN_RH_BTM_NORMAL", "BTN_LFT_MID_NORMAL", "BTN_RH_MID_NORMAL",
                                         "BTN_LFT_BTM_NORMAL", "BTN_RH_TOP_NORMAL",  "BTN_LFT_TOP_NORMAL"};
 // How far short of the batsman (design pixels up the screen) the ball is met.
-constexpr int kSwingAt[] = {100, 70, 120, 85, 55, 110};
+constexpr int kSwingAt[] = {125, 135, 115, 130, 120, 140};
 // Where the bowler drags the pitch marker (design pixels from where it is).
 constexpr glm::vec2 kMarkerMoves[] = {{0, -40}, {30, 0}, {-30, -20}, {0, 30}, {20, -60}, {-20, 10}};
-// Frames the bowler lets the speed gauge run before stopping it.
-constexpr int kGaugeWaits[] = {14, 22, 9, 30, 18, 26, 12};
+// Where the bowler stops the speed needle (0 at rest, 1 at full pace; no-balls from 0.85).
+constexpr float kGaugeStops[] = {0.6f, 0.72f, 0.5f, 0.78f, 0.66f, 0.55f, 0.7f};
 // Taps on the spin arrows: negative is left.
 constexpr int kSpins[] = {0, -1, 1, 2, 0, -2, 1};
 
@@ -117,6 +119,7 @@ struct AutoPlayer::State {
     int balls = 0;           // deliveries faced or bowled
     bool bowlingThisBall = false;
     bool swiped = false;
+    bool steppedThisBall = false;
     int markerStep = 0;      // 0 drag, 1 tap the ground
     int spinTaps = 0;        // taps done on the arrows this ball
     int spinTapsWanted = 0;
@@ -216,7 +219,9 @@ struct AutoPlayer::State {
         }
         ++screenFrames;
         if (screenFrames == kShownFrames && (screens.empty() || screens.back() != screen)) screens.push_back(screen);
-        if (!shotTaken && screenFrames >= kSettleFrames) {
+        // The result is photographed with its panel up.
+        const bool ready = screen != "GAME_DECISION" || control("BTN_OK_NORMAL") != nullptr;
+        if (!shotTaken && screenFrames >= kSettleFrames && ready) {
             shotTaken = true;
             char name[16];
             std::snprintf(name, sizeof name, "%02zu_", screens.size());
@@ -370,15 +375,14 @@ struct AutoPlayer::State {
             case IS::SET_BALL_CURSOR: return placeMarker();
             case IS::SET_BOWLING_SPEED:
                 if (!bowlingThisBall) return;
-                if (stateFrames >= cycle(kGaugeWaits, balls)) {
-                    tap({480, 300}, 3);
-                    status = "stopped the gauge";
-                }
-                return;
+                return stopGauge();
             case IS::SET_SPIN_DIR:
                 if (!bowlingThisBall || stateFrames < 3) return;
                 return spin();
             case IS::START_BOWLING:
+                if (!bowlingThisBall && !steppedThisBall) return stepIntoLine();
+                if (!bowlingThisBall) bat();
+                return;
             case IS::READY_TO_PLAY:
                 if (!bowlingThisBall) bat();
                 return;
@@ -389,6 +393,7 @@ struct AutoPlayer::State {
     void newBall() {
         bowlingThisBall = false;
         swiped = false;
+        steppedThisBall = false;
         markerStep = 0;
         spinTaps = 0;
         lastBallWorld.reset();
@@ -426,6 +431,24 @@ struct AutoPlayer::State {
         if (stateFrames > 240) markerStep = 1;
     }
 
+    // The speed needle swings over its dial; a bowler stops it near the pace
+    // he wants, short of the red end that gives a no-ball.
+    void stopGauge() {
+        const float wanted = cycle(kGaugeStops, balls);
+        std::optional<float> gauge;
+        if (const DrawCommand* needle = picture("TEXT_NIDDLE")) {
+            const glm::mat4& m = needle->matrix;
+            const float turn = std::atan2(m[0][1], m[0][0]) * 57.29578f;
+            // The needle turns from 75 degrees at rest to -70 at full pace.
+            gauge = std::clamp((75.0f - turn) / 145.0f, 0.0f, 1.0f);
+        }
+        const bool near = gauge && std::fabs(*gauge - wanted) <= 0.03f;
+        if (near || stateFrames > 600) {
+            tap({480, 300}, 3);
+            status = "stopped the gauge";
+        }
+    }
+
     void spin() {
         const int want = spinTapsWanted;
         if (spinTaps < std::abs(want)) {
@@ -443,6 +466,32 @@ struct AutoPlayer::State {
         status = "bowled";
     }
 
+    // During the run-up the batsman steps across to the line of the ball: from
+    // the bowler's hand through the pitch marker on to the crease.
+    void stepIntoLine() {
+        if (stateFrames < 5) return;
+        steppedThisBall = true;
+        BallScript* ball = BallScript::SharedInstance();
+        BatsmanScript* batsman = BatsmanScript::SharedInstance();
+        GameObject* marker = engine().findWithTag("Ball_Cursor");
+        if (ball == nullptr || batsman == nullptr || marker == nullptr) return;
+        const Vec3 hand = ball->transform().position();
+        const Vec3 pitch = marker->transform().position();
+        const Vec3 at = batsman->transform().position();
+        if (std::fabs(pitch.z - hand.z) < 1.0f) return;
+        const float lineX = hand.x + (pitch.x - hand.x) * (at.z - 1.5f - hand.z) / (pitch.z - hand.z);
+        const float dx = lineX - at.x;
+        if (std::fabs(dx) < 0.8f) return;
+        const ControlRecord* arrow = control(dx < 0 ? "BTN_INGAME_LEFT_ARROW_NORMAL" : "BTN_INGAME_RIGHT_ARROW_NORMAL");
+        if (arrow == nullptr) return;
+        // The arrow moves him a step a frame while it is held.
+        // Held from the press to the release: two frames more than it moves.
+        const int frames = std::clamp(static_cast<int>(std::lround(std::fabs(dx) / kSideStep)) - 2, 1, 30);
+        const glm::vec2 p = arrow->screenRect().center();
+        drag(p, p, frames / InputScript::kFrameRate, 3);
+        status = "stepped across";
+    }
+
     void bat() {
         if (swiped) return;
         BallScript* ball = BallScript::SharedInstance();
@@ -456,8 +505,10 @@ struct AutoPlayer::State {
         const float pace = glm::length(step);
         flying = pace > 0.05f && pace < 5.0f ? flying + 1 : 0;
         if (flying < 2) return;
-        // Where it shows when the swipe ends, three frames on, against where the batsman stands.
-        const auto ahead = onScreen(now + step * 3.0f);
+        // Where it shows when the shot starts (a tap's release or a swipe's
+        // end, a few frames on), against where the batsman stands.
+        const bool buttons = control(kShotButtons[0]) != nullptr || control(kShotButtons[1]) != nullptr;
+        const auto ahead = onScreen(now + step * (buttons ? 2.0f : 4.0f));
         const auto at = onScreen(batsman->transform().position());
         if (!ahead || !at) return;
         if (ahead->y > at->y + static_cast<float>(cycle(kSwingAt, balls))) return;

@@ -19,6 +19,32 @@ void unlock(ACHIEVEMENTS id) {
     if (Achievement* a = Achievement::SharedInstance()) a->UnLock(id);
 }
 
+// An innings that ends on a decision mid-ball never reaches the next ball's
+// over count, so its last ball would be missing from the overs and from the
+// bowler's figures. Counts the over's list as the over count does; a sixth
+// good ball completes the over. Counting again changes nothing.
+void bookLastBall(InGamecontroller& m) {
+    BowlerScript* actor = BowlerScript::SharedInstance();
+    Player_Details* bowler = actor != nullptr ? actor->BowlerObject.get() : nullptr;
+    int good = 0, extras = 0;
+    for (BALL_TYPE ball : m.BallsTypeList) (ball == BALL_TYPE::GOOD_BALL ? good : extras) += 1;
+    m.goodBallCnt = good;
+    m.OverExtras = extras;
+    if (bowler != nullptr) {
+        bowler->goodBallsThrown = good;
+        bowler->BowlerRuns = actor->bowlerRunsAtStartOfOver + m.CurrentMatchRuns - m.RunsAtStartOfOver;
+    }
+    if (good < 6) return;
+    m.NoOfOversDone += 1;
+    m.goodBallCnt = 0;
+    m.NoOfBallsThrown = 0;
+    m.BallsTypeList.clear();
+    if (bowler != nullptr) {
+        bowler->goodBallsThrown = 0;
+        bowler->OverCount += 1;
+    }
+}
+
 }  // namespace
 
 void InGamecontroller::setOverDetails() {
@@ -147,6 +173,7 @@ void InGamecontroller::CheckGameStatus() {
         if (inningChange) {
             if (chaseOver) CheckGameDecision();
         } else if (NoOfOversDone == TotalOversToPlay || WicketCount >= 10) {
+            bookLastBall(*this);
             if (Effects* effects = Effects::SharedInstance()) effects->DisplayEffect(EFFECTS::NONE);
             GameStates::SetCurrent_State_TO(GAME_STATE::INNINGS_END);
             setCurrentInGameStateTo(INGAME_STATES::INNING_END);
@@ -166,6 +193,7 @@ void InGamecontroller::CheckGameStatus() {
 void InGamecontroller::CheckGameDecision() {
     if (MatchEnd) return;
     MatchEnd = true;
+    bookLastBall(*this);
     GameManager* gm = GameManager::SharedInstance();
     if (isPlayerBatting) {
         if (CurrentMatchRuns >= TargetRuns && NoOfOversDone <= TotalOversToPlay && WicketCount <= 10) {

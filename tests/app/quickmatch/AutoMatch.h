@@ -11,6 +11,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameScenes.h"
+#include "app/Scorecard.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
@@ -30,6 +31,7 @@ struct AutoMatch {
     fs::path dir;
     mvz::GameHarness h;
     mvz::AutoPlayer player;
+    mvz::Scorecard card;
     std::string shots;  // where pictures go; empty: none
 
     explicit AutoMatch(uint64_t seed, const mvz::AutoPlayer::Options& options = {}, const std::string& tag = "")
@@ -62,6 +64,7 @@ struct AutoMatch {
         while (!player.finished()) {
             player.beforeFrame();
             h.runFrames(1);
+            card.observe();
             if (!shots.empty() && !player.screenshotDue().empty())
                 h.saveScreenshot((fs::path(shots) / (player.screenshotDue() + ".png")).string());
         }

@@ -1,4 +1,6 @@
-// A whole quick match played from the main menu by the scripted player.
+// Whole quick matches played from the main menu by the scripted player, on a
+// fresh store: the screens in order, a scorecard that adds up, the wallet
+// changed by the match's award, and the same card from the same seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 namespace {
 
 using quickmatchtest::AutoMatch;
+using Card = mvz::Scorecard;
 
 std::string joined(const std::vector<std::string>& v) {
     std::string out;
@@ -26,9 +29,43 @@ bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string
     return at == want.size();
 }
 
+// The sums a scorecard must agree with, innings by innings.
+void expectConsistent(const Card& card) {
+    SCOPED_TRACE(card.text());
+    ASSERT_FALSE(card.innings().empty());
+    for (const Card::Innings& in : card.innings()) {
+        SCOPED_TRACE(in.team);
+        int batted = 0;
+        for (const Card::Batsman& b : in.batsmen) batted += b.runs;
+        EXPECT_EQ(in.runs, batted + in.extras) << "runs = batsmen's runs + extras";
+        int bowled = 0, deliveries = 0, extraBalls = 0;
+        for (const Card::Bowler& b : in.bowlers) bowled += b.balls;
+        EXPECT_EQ(bowled, in.legalBalls) << "the bowlers' balls make the overs";
+        EXPECT_LE(in.legalBalls, 6 * card.oversPerSide());
+        for (size_t i = 0; i < in.overs.size(); ++i) {
+            const Card::Over& o = in.overs[i];
+            if (i + 1 < in.overs.size()) EXPECT_EQ(o.legal, 6) << "over " << i + 1;
+            EXPECT_GE(o.deliveries, o.legal);
+            deliveries += o.legal;
+            extraBalls += o.deliveries - o.legal;
+        }
+        EXPECT_EQ(deliveries, in.legalBalls) << "the overs' good balls";
+        EXPECT_LE(extraBalls, in.extras) << "each wide or no-ball is at least one extra";
+        EXPECT_LE(in.wickets, 10);
+    }
+}
+
+// The coins a quick match pays: nothing for a loss or a tie; a win pays the
+// bat's multiplier (2 for the first bat) times the runs made when the player's
+// side chased, or times the margin short of the target when it defended.
+int expectedAward(const Card& card) {
+    if (card.result() != "YOU WON" || card.innings().empty()) return 0;
+    const Card::Innings& chase = card.innings().back();
+    return chase.yours ? 2 * chase.runs : 2 * (chase.target - chase.runs);
+}
+
 TEST(QuickMatch, AFreshInstallPlaysAWholeMatchAndReturnsToTheMenu) {
     AutoMatch run(1);
-    const int walletBefore = mvz::prefs().getInt("Initial_coin", 5000);
     ASSERT_TRUE(run.play()) << run.player.status() << "\nscreens: " << joined(run.player.screens());
     const auto& seen = run.player.screens();
     EXPECT_TRUE(inOrder(seen, {"MAIN_MENU", "SELECT_TEAM", "PLAY_MODE", "TOSS", "TOSS_RESULT",
@@ -41,7 +78,59 @@ TEST(QuickMatch, AFreshInstallPlaysAWholeMatchAndReturnsToTheMenu) {
     for (const char* role : {"BATTING", "BOWLING"})
         EXPECT_NE(std::find(seen.begin(), seen.end(), role), seen.end()) << role << ": " << joined(seen);
     EXPECT_EQ(seen.back(), "MAIN_MENU");
-    EXPECT_GE(mvz::prefs().getInt("Initial_coin"), walletBefore);
+
+    const Card& card = run.card;
+    ASSERT_EQ(card.innings().size(), 2u) << card.text();
+    EXPECT_EQ(card.oversPerSide(), 3);
+    EXPECT_NE(card.innings()[0].yours, card.innings()[1].yours);
+    expectConsistent(card);
+    EXPECT_EQ(card.innings()[1].target, card.innings()[0].runs + 1);
+    EXPECT_FALSE(card.result().empty());
+    EXPECT_EQ(card.walletBefore(), 5000) << "a fresh install's wallet";
+    EXPECT_EQ(card.coinsAwarded(), expectedAward(card)) << card.text();
+    EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), card.walletAfter());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickMatch, TheSameSeedGivesTheSameScorecardByteForByte) {
+    std::string first;
+    {
+        AutoMatch run(7, {}, "a");
+        ASSERT_TRUE(run.play()) << run.player.status();
+        first = run.card.text();
+    }
+    AutoMatch again(7, {}, "b");
+    ASSERT_TRUE(again.play()) << again.player.status();
+    EXPECT_EQ(again.card.text(), first);
+}
+
+// Many short matches through the same player, each bounded in frames: every
+// one reaches the menu again with a scorecard that adds up and a store that
+// opens, holds a whole-number wallet and no half-written saved match.
+TEST(QuickMatch, TwentyMatchesWithDifferentSeedsAllFinishWithAValidStore) {
+    using Mode = mvz::AutoPlayer::Mode;
+    const Mode modes[] = {Mode::BatOnly, Mode::BowlOnly, Mode::BatAndBowl};
+    for (uint64_t seed = 100; seed < 120; ++seed) {
+        SCOPED_TRACE(seed);
+        mvz::AutoPlayer::Options o;
+        o.mode = modes[seed % 3];
+        o.maxFrames = 60 * 60 * 20;
+        AutoMatch run(seed, o);
+        ASSERT_TRUE(run.play()) << run.player.status() << "\nscreens: " << joined(run.player.screens());
+        expectConsistent(run.card);
+        EXPECT_EQ(run.card.innings().size(), o.mode == Mode::BatAndBowl ? 2u : 1u) << run.card.text();
+        EXPECT_EQ(run.card.coinsAwarded(), expectedAward(run.card)) << run.card.text();
+        ASSERT_TRUE(mvz::prefs().flush());
+        auto store = mvz::SqlitePrefStore::open(run.dir / "prefs.db");
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->hasKey("Initial_coin"));
+        EXPECT_EQ(store->getInt("Initial_coin", -1), run.card.walletAfter());
+        EXPECT_EQ(store->getInt("QisShowGameSaveDataPopup", 0), 0) << "the finished match leaves no saved match";
+        EXPECT_EQ(store->getInt("QCoinsAdded", 0), 0);
+    }
 }
 
 }  // namespace

@@ -77,6 +77,44 @@ TEST_F(ResultRulesTest, TheResultIsDecidedOnce) {
     EXPECT_EQ(match->currentState, INGAME_STATES::SHOW_PITCH);
 }
 
+// The decision comes in the middle of the ball, before the next ball's over
+// count: the winning ball still counts in the overs and the bowler's figures.
+TEST_F(ResultRulesTest, AnInningsEndingMidOverBooksItsLastBall) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        int good, wides;  // balls of the last over, the last one deciding
+        int overs, balls, bowlerOvers, bowlerBalls;
+    };
+    const std::vector<Case> cases = {
+        {"chase won on the third ball", Kind::BattingOnly, 3, 1, 1, 3, 0, 3},
+        {"chase won on the sixth ball", Kind::BattingOnly, 6, 0, 2, 0, 1, 0},
+        {"tenth wicket on the second ball", Kind::Full, 2, 0, 1, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpMatch(c.kind, true);
+        bindPlayers();
+        match->currentState = INGAME_STATES::SHOW_PITCH;
+        match->TargetRuns = 20;
+        match->NoOfOversDone = 1;
+        match->RunsAtStartOfOver = 10;
+        for (int i = 0; i < c.wides; ++i) release(BALL_TYPE::WIDE_BALL);
+        for (int i = 0; i < c.good; ++i) release();
+        // Booked up to the ball before the last, as the over count leaves it.
+        match->goodBallCnt = c.good - 1;
+        bowler()->BowlerObject->goodBallsThrown = c.good - 1;
+        match->CurrentMatchRuns = c.kind == Kind::Full ? 15 : 21;
+        match->WicketCount = c.kind == Kind::Full ? 10 : 2;
+        match->CheckGameStatus();
+        EXPECT_EQ(match->NoOfOversDone, c.overs);
+        EXPECT_EQ(match->goodBallCnt, c.balls);
+        EXPECT_EQ(static_cast<int>(bowler()->BowlerObject->OverCount), c.bowlerOvers);
+        EXPECT_EQ(bowler()->BowlerObject->goodBallsThrown, c.bowlerBalls);
+        EXPECT_EQ(bowler()->BowlerObject->BowlerRuns, match->CurrentMatchRuns - 10) << "the last ball's runs";
+    }
+}
+
 TEST_F(ResultRulesTest, TheFirstInningsEndsWithTheOversOrTenWickets) {
     struct Case {
         int overs, wickets;

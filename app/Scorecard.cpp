@@ -1,0 +1,155 @@
+#include "app/Scorecard.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "match/InGamecontroller.h"
+#include "match/Player_Details.h"
+#include "platform/store/PrefStore.h"
+#include "shell/GameManager.h"
+#include "shell/GameStates.h"
+
+namespace mvz {
+
+namespace {
+
+std::string teamName(const GameManager& gm, int index) {
+    if (index < 0 || index >= static_cast<int>(gm.TEAMS.size())) return "TEAM " + std::to_string(index);
+    return gm.TEAMS[static_cast<size_t>(index)];
+}
+
+std::string oversText(int balls) { return std::to_string(balls / 6) + "." + std::to_string(balls % 6); }
+
+std::string line(const char* format, auto... values) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, format, values...);
+    return std::string(buf) + "\n";
+}
+
+}  // namespace
+
+Scorecard::~Scorecard() {
+    if (watched_ != nullptr && InGamecontroller::SharedInstance() == watched_) watched_->stateEntered.removeOwner(this);
+}
+
+void Scorecard::observe() {
+    GameManager* gm = GameManager::SharedInstance();
+    if (gm == nullptr) return;
+    const GAME_STATE screen = GameStates::currentState;
+    InGamecontroller* m = InGamecontroller::SharedInstance();
+
+    if (m != nullptr && !inMatch_) {
+        // The wallet as the match starts.
+        inMatch_ = true;
+        walletBefore_ = prefs().getInt("Initial_coin", gm->Total_Coins);
+    }
+    if (screen == GAME_STATE::GAME_DECISION && result_.empty())
+        result_ = gm->isMatchDraw ? "TIE" : gm->isPlayerTeamWin ? "YOU WON" : "YOU LOST";
+    if (!result_.empty()) walletAfter_ = prefs().getInt("Initial_coin", gm->Total_Coins);
+    // The figures as the match left them, up to the frame its scene closes:
+    // the match's end comes in the middle of a frame whose end removes the
+    // scene, so its last figures are taken as it enters the end.
+    if (m != watched_) {
+        watched_ = m;
+        if (m != nullptr) {
+            m->stateEntered.add(
+                [this](INGAME_STATES state) {
+                    GameManager* g = GameManager::SharedInstance();
+                    InGamecontroller* now = InGamecontroller::SharedInstance();
+                    if (state == INGAME_STATES::MATCH_END && g != nullptr && now != nullptr) note(*g, *now);
+                },
+                this);
+        }
+    }
+    if (m != nullptr && !closed_) note(*gm, *m);
+    if (!result_.empty() && m == nullptr) closed_ = true;
+}
+
+void Scorecard::note(const GameManager& gmRef, const InGamecontroller& mRef) {
+    const GameManager* gm = &gmRef;
+    const InGamecontroller* m = &mRef;
+    oversPerSide_ = m->TotalOversToPlay;
+
+    const int deliveries = static_cast<int>(m->BallsTypeList.size());
+    if (m->NoOfOversDone == 0 && deliveries == 0) return;  // nothing bowled in this innings yet
+    const bool yours = m->isPlayerBatting;
+    if (innings_.empty() || innings_.back().yours != yours) {
+        Innings next;
+        next.yours = yours;
+        next.team = teamName(gmRef, yours ? gm->playerTeamIndex : gm->opponentTeamIndex);
+        innings_.push_back(next);
+        lastOversDone_ = 0;
+        lastDeliveries_ = 0;
+        lastLegal_ = 0;
+        partialShown_ = false;
+    }
+    Innings& in = innings_.back();
+    const int legalBalls = 6 * m->NoOfOversDone + m->goodBallCnt;
+    // Runs may go down (a run taken back); overs never do within an innings.
+    if (m->NoOfOversDone < lastOversDone_) return;
+
+    // The balls of each over: a finished over is the list it had the frame before.
+    if (m->NoOfOversDone > lastOversDone_) {
+        if (partialShown_) in.overs.pop_back();
+        in.overs.push_back({lastLegal_, lastDeliveries_});
+        partialShown_ = false;
+        lastOversDone_ = m->NoOfOversDone;
+    }
+    const int legal = static_cast<int>(std::count(m->BallsTypeList.begin(), m->BallsTypeList.end(), BALL_TYPE::GOOD_BALL));
+    if (deliveries > 0) {
+        if (partialShown_) in.overs.back() = {legal, deliveries};
+        else in.overs.push_back({legal, deliveries});
+        partialShown_ = true;
+    }
+    lastLegal_ = legal;
+    lastDeliveries_ = deliveries;
+
+    in.runs = m->CurrentMatchRuns;
+    in.wickets = m->WicketCount;
+    in.extras = m->TotalGameExtras;
+    in.legalBalls = legalBalls;
+    // A chase: the second innings, or a one-innings match against a set score.
+    if (innings_.size() == 2 || m->isBattingOnly || m->isBowlingOnly) in.target = m->TargetRuns;
+    in.batsmen.clear();
+    for (const auto& p : yours ? gm->PlayerTeam : gm->OpponentTeam) {
+        if (!p || (p->outStatus.empty() && p->BallsPlayed == 0 && p->BatsmanRuns == 0)) continue;
+        in.batsmen.push_back({p->Name, p->BatsmanRuns, p->BallsPlayed, p->isOut ? p->outStatus : "not out"});
+    }
+    in.bowlers.clear();
+    for (const auto& p : yours ? gm->OpponentTeam : gm->PlayerTeam) {
+        if (!p) continue;
+        const int balls = 6 * static_cast<int>(p->OverCount) + p->goodBallsThrown;
+        if (balls == 0 && p->BowlerRuns == 0 && p->Wickets == 0) continue;
+        in.bowlers.push_back({p->Name, balls, p->BowlerRuns, p->Wickets});
+    }
+}
+
+std::string Scorecard::text() const {
+    std::string out = line("Quick match, %d overs a side", oversPerSide_);
+    for (size_t i = 0; i < innings_.size(); ++i) {
+        const Innings& in = innings_[i];
+        out += "\n" + line("Innings %zu: %s%s", i + 1, in.team.c_str(), in.yours ? " (you)" : "");
+        out += line("  %-24s %5s %5s", "Batsman", "R", "B");
+        for (const Batsman& b : in.batsmen)
+            out += line("  %-24s %5d %5d  %s", b.name.c_str(), b.runs, b.balls, b.out.c_str());
+        out += line("  %-24s %5d", "Extras", in.extras);
+        out += line("  %-24s %5s  (%s overs)", "Total",
+                    (std::to_string(in.runs) + "/" + std::to_string(in.wickets)).c_str(),
+                    oversText(in.legalBalls).c_str());
+        std::string overs;
+        for (const Over& o : in.overs) {
+            overs += " " + std::to_string(o.legal);
+            if (o.deliveries != o.legal) overs += "(" + std::to_string(o.deliveries) + ")";
+        }
+        out += line("  Balls per over:%s", overs.c_str());
+        if (in.target > 0) out += line("  Target %d", in.target);
+        out += line("  %-24s %5s %5s %5s", "Bowler", "O", "R", "W");
+        for (const Bowler& b : in.bowlers)
+            out += line("  %-24s %5s %5d %5d", b.name.c_str(), oversText(b.balls).c_str(), b.runs, b.wickets);
+    }
+    out += "\n" + line("Result: %s", result_.empty() ? "none" : result_.c_str());
+    out += line("Coins awarded: %d (wallet %d -> %d)", coinsAwarded(), walletBefore_, walletAfter_);
+    return out;
+}
+
+}  // namespace mvz

@@ -1,0 +1,79 @@
+#pragma once
+// The scorecard of a quick match, kept while it is played: both innings'
+// batsmen, bowlers, extras, totals and overs, the result and the coins the
+// wallet gained. Call observe() once after each frame; text() prints it.
+
+#include <string>
+#include <vector>
+
+class GameManager;
+class InGamecontroller;
+
+namespace mvz {
+
+class Scorecard {
+public:
+    struct Batsman {
+        std::string name;
+        int runs = 0;
+        int balls = 0;
+        std::string out;  // how he was out, or "not out"
+    };
+    struct Bowler {
+        std::string name;
+        int balls = 0;  // legal balls
+        int runs = 0;
+        int wickets = 0;
+    };
+    struct Over {
+        int legal = 0;       // good balls
+        int deliveries = 0;  // with the wides and no-balls
+    };
+    struct Innings {
+        std::string team;
+        bool yours = false;  // the player's side batted
+        std::vector<Batsman> batsmen;
+        std::vector<Bowler> bowlers;
+        std::vector<Over> overs;  // the last one may be unfinished
+        int runs = 0;
+        int wickets = 0;
+        int extras = 0;
+        int legalBalls = 0;
+        int target = 0;  // the runs to win, when the innings chased
+    };
+
+    Scorecard() = default;
+    ~Scorecard();
+    Scorecard(const Scorecard&) = delete;
+    Scorecard& operator=(const Scorecard&) = delete;
+
+    void observe();
+
+    const std::vector<Innings>& innings() const { return innings_; }
+    int oversPerSide() const { return oversPerSide_; }
+    std::string result() const { return result_; }  // "YOU WON", "YOU LOST", "TIE" or "" before the end
+    int walletBefore() const { return walletBefore_; }
+    int walletAfter() const { return walletAfter_; }
+    int coinsAwarded() const { return walletAfter_ - walletBefore_; }
+
+    // Fixed layout, the same bytes for the same match.
+    std::string text() const;
+
+private:
+    void note(const GameManager& gm, const InGamecontroller& m);
+
+    std::vector<Innings> innings_;
+    int oversPerSide_ = 0;
+    std::string result_;
+    int walletBefore_ = -1;
+    int walletAfter_ = -1;
+    int lastOversDone_ = 0;
+    int lastDeliveries_ = 0;
+    int lastLegal_ = 0;
+    bool inMatch_ = false;
+    bool partialShown_ = false;
+    bool closed_ = false;  // the match scene has gone
+    InGamecontroller* watched_ = nullptr;  // the last entry of overs is the over under way
+};
+
+}  // namespace mvz
