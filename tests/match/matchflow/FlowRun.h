@@ -17,6 +17,8 @@
 #include "match/InGamecontroller.h"
 #include "match/MatchScene.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -82,6 +84,7 @@ struct FlowRun {
     std::vector<std::string> trace;  // "S:<state>" and "G:<screen>", in order
     std::vector<Innings> innings;
     std::vector<Ball> balls;
+    std::vector<float> stadiumX;  // where the stadium stood at the toss's result and at each innings' first ball
     bool playerWon = false, drawn = false;
     int target = 0;  // the last innings' target
     int deliveries = 0, swipes = 0, bowled = 0;
@@ -305,6 +308,7 @@ private:
         if (balls.empty() && innings.empty()) firstInningsPlayerBats = match->isPlayerBatting;
         Ball b;
         b.innings = innings.empty() ? 0 : 1;
+        if (balls.empty() || balls.back().innings != b.innings) noteStadium();
         b.striker = bat->BatsmanObject->PlayerId;
         b.nonStriker = bat->RunnerObject->PlayerId;
         b.strikerRuns = bat->BatsmanObject->BatsmanRuns;
@@ -312,6 +316,11 @@ private:
         b.oversDone = match->NoOfOversDone;
         b.wickets = match->WicketCount;
         balls.push_back(b);
+    }
+
+    void noteStadium() {
+        mvz::GameObject* stadium = mvz::engine().findWithTag("Stadium");
+        stadiumX.push_back(stadium != nullptr ? stadium->transform().position().x : 1e9f);
     }
 
     void shoot(const Plan& plan, const char* what) {
@@ -350,6 +359,7 @@ private:
                 if (!plan.skipToss) queueToss(plan);
                 break;
             case S::TOSS_RESULT:
+                if (stateFrames == 1) noteStadium();
                 if (stateFrames == 29) shoot(plan, match->playerWinToss ? "toss_won" : "toss_lost");
                 if (match->playerWinToss && stateFrames == 30) {
                     if (!plan.chooseBat) h.tap(kTossRightArrow);

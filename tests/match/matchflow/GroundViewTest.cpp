@@ -1,6 +1,7 @@
 // The opening fly-over: a timed cut-scene that the skip button cuts short.
 #include <gtest/gtest.h>
 
+#include "shell/gui.h"
 #include "tests/match/matchflow/FlowRun.h"
 
 namespace {
@@ -50,6 +51,25 @@ TEST(GroundView, ASkippedFlightDoesNotCallTheTargetBackLater) {
     run.h.runSeconds(kGroundFlightSeconds + 1);
     EXPECT_EQ(run.match->currentState, S::START_BATSMAN_SELECT_SCREEN);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::START_BATSMAN_SELECT_SCREEN);
+}
+
+// The back key neither leaves nor pauses the opening cut-scenes and the toss.
+TEST(GroundView, TheBackKeyDoesNothingOnTheOpeningCutScenesAndTheToss) {
+    FlowRun run;
+    run.start(true, 2);
+    flowtest::Plan plan;
+    plan.skipGroundView = plan.skipToss = plan.skipEntries = false;
+    plan.tossDraws = {10};  // won: the result waits for the choice
+    for (const S state : {S::SHOW_ENTIRE_GROUND_VIEW, S::TOSS_SCREEN, S::TOSS_RESULT, S::BATSMAN_ENTERING_GROUND}) {
+        SCOPED_TRACE(FlowRun::stateName(state));
+        ASSERT_TRUE(run.playUntil(plan, [&] { return run.match->currentState == state; }, 30));
+        run.h.runFrames(5);
+        run.h.back();
+        run.h.runFrames(2);
+        EXPECT_EQ(run.match->currentState, state);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
+        EXPECT_FALSE(gui::isBackKeyPressed);
+    }
 }
 
 }  // namespace

@@ -132,6 +132,10 @@ TEST(WholeMatch, TwoOversASideFromTheTossToTheResult) {
         ASSERT_FALSE(run.innings.empty());
         EXPECT_EQ(run.innings[0].playerBatted, c.playerBatsFirst);
         wicketsChecked += expectWholeMatch(run, c.full, 2);
+        // The stadium stands aside for the toss and is back for the cricket.
+        const std::vector<float> stadium =
+            c.full ? std::vector<float>{-704.0104f, 0.0f, 0.0f} : std::vector<float>{0.0f};
+        EXPECT_EQ(run.stadiumX, stadium);
         EXPECT_GT(run.swipes, 0);
         if (c.full) EXPECT_GT(run.bowled, 0);
     }
