@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,7 +87,7 @@ struct FlowRun {
     std::vector<float> stadiumX;  // where the stadium stood at the toss's result and at each innings' first ball
     bool playerWon = false, drawn = false;
     int target = 0;  // the last innings' target
-    int deliveries = 0, swipes = 0, bowled = 0;
+    int swipes = 0, bowled = 0;  // the striker's swipes, the player's deliveries
 
     // A quick match from the parameters the set-up screens store: both innings
     // when `full`, the player's side batting first in a one-innings match.
@@ -105,11 +105,13 @@ struct FlowRun {
         match->stateEntered.add([this](S s) {
             harvestScreens();
             trace.push_back(std::string("S:") + stateName(s));
-            // The innings end may be entered twice in a row; its card is taken once.
-            if ((s == S::INNING_END && innings.empty()) || s == S::MATCH_END) innings.push_back(card());
-            // The match end books its last figures as it is entered: the cards are read again after it.
-            lastCardOpen = s == S::MATCH_END;
-            if (s == S::MATCH_END) {
+            // The innings end may be entered twice in a row; each card is taken once.
+            if (s == S::INNING_END && innings.empty()) innings.push_back(card());
+            if (s == S::MATCH_END && !ended) {
+                ended = true;
+                innings.push_back(card());
+                // The match end books its last figures as it is entered: the cards are read again after it.
+                lastCardOpen = true;
                 playerWon = match->isPlayerTeamWin;
                 drawn = match->isMatchDraw;
                 target = match->TargetRuns;
@@ -399,11 +401,11 @@ private:
             default: break;
         }
         // The striker swipes a fixed time after the ball leaves the bowler's hand.
-        const int thrown = match->NoOfBallsThrown + 6 * match->NoOfOversDone;
+        // (The count of the over's balls grows by one at each release and starts again with each over.)
+        const int thrown = match->NoOfBallsThrown;
         if (thrown != lastThrown) {
+            if (thrown > lastThrown) releaseFrame = h.framesRun();
             lastThrown = thrown;
-            ++deliveries;
-            releaseFrame = h.framesRun();
         }
         if (plan.swipe && match->isPlayerBatting && releaseFrame >= 0 &&
             h.framesRun() - releaseFrame == plan.swipeFrames && state == S::READY_TO_PLAY) {
@@ -446,6 +448,7 @@ private:
     int64_t runTapFrame = -1;
     bool firstInningsPlayerBats = true;
     bool lastCardOpen = false;
+    bool ended = false;
 };
 
 }  // namespace flowtest
