@@ -282,6 +282,10 @@ TEST_P(KillSafety, TheStoreOpensWithAWholeSnapshotAndTheOldOrNewWallet) {
     ASSERT_TRUE(store->hasKey(kWalletKey));
     const bool credited = store->getInt(kCreditGuardKey) == 1;
     EXPECT_TRUE(!credited || credit) << "a credit that was never written";
+    if (std::string(m.event) == "hold" && !m.release) {
+        // Killed while held: before the credit's write, or once it was stored.
+        EXPECT_EQ(credited, m.count == 2);
+    }
     ASSERT_TRUE(started);
     for (const Tracked* t : {&wallet, &runs}) {
         // Old or new, on the same side of the credit as its guard.
