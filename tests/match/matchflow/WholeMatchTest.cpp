@@ -127,7 +127,8 @@ TEST(WholeMatch, TwoOversASideFromTheTossToTheResult) {
         plan.tossDraws = c.toss;
         plan.chooseBat = c.chooseBat;
         plan.skipGroundView = plan.skipToss = plan.skipEntries = !c.watch;
-        if (c.name == std::string("won_bat") || c.name == std::string("chase")) plan.screenshots = std::string("flow_") + c.name;
+        const std::string name = c.name;
+        if (name == "won_bat" || name == "lost_bowl" || name == "chase") plan.screenshots = "flow_" + name;
         ASSERT_TRUE(run.playToResult(plan)) << run.joined(run.flow());
         ASSERT_FALSE(run.innings.empty());
         EXPECT_EQ(run.innings[0].playerBatted, c.playerBatsFirst);
