@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchBudget.h"
+#include "bench/BenchFailure.h"
 #include "bench/MatchBench.h"
 #include "platform/core/Engine.h"
 
@@ -17,7 +18,7 @@ const bool kBudget = mvz::bench::budget("BM_InMatchFrame", 1e-3);
 void BM_InMatchFrame(benchmark::State& state) {
     mvz::bench::RunningDelivery delivery;
     if (!delivery.start() || !delivery.toBallInFlight()) {
-        state.SkipWithError("no delivery in flight");
+        mvz::bench::failRun(state, "no delivery in flight");
         return;
     }
     int64_t deliveries = 1;
@@ -27,7 +28,7 @@ void BM_InMatchFrame(benchmark::State& state) {
             const bool next = delivery.next();
             state.ResumeTiming();
             if (!next) {
-                state.SkipWithError("the deliveries stopped");
+                mvz::bench::failRun(state, "the deliveries stopped");
                 break;
             }
             ++deliveries;

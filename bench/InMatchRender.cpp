@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/BenchBudget.h"
+#include "bench/BenchFailure.h"
 #include "bench/MatchBench.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
@@ -27,13 +28,13 @@ void BM_InMatchRenderedFrame(benchmark::State& state) {
     options.headless = true;
     std::string error;
     if (!host.open(options, error)) {
-        state.SkipWithError(error.c_str());
+        mvz::bench::failRun(state, error.c_str());
         return;
     }
     host.setSceneDrawer(mvz::renderScene3D);
     mvz::gui().setTextMeasurer(host.textMeasurer());  // lay the GUI out with the font it is drawn in
     if (!delivery.start() || !delivery.toBallInFlight()) {
-        state.SkipWithError("no delivery in flight");
+        mvz::bench::failRun(state, "no delivery in flight");
         return;
     }
     for (auto _ : state) {
@@ -42,7 +43,7 @@ void BM_InMatchRenderedFrame(benchmark::State& state) {
             const bool next = delivery.next();
             state.ResumeTiming();
             if (!next) {
-                state.SkipWithError("the deliveries stopped");
+                mvz::bench::failRun(state, "the deliveries stopped");
                 break;
             }
         }

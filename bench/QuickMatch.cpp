@@ -22,6 +22,7 @@
 #include "app/GameScenes.h"
 #include "app/PrefsFlusher.h"
 #include "bench/BenchBudget.h"
+#include "bench/BenchFailure.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
@@ -104,7 +105,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
             options.headless = true;
             std::string error;
             if (!host.open(options, error)) {
-                state.SkipWithError(error.c_str());
+                mvz::bench::failRun(state, error.c_str());
                 break;
             }
             host.setSceneDrawer(mvz::renderScene3D);
@@ -112,7 +113,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
             mvz::engine().addModule(&host);
         }
         if (!harness.bootScene("MainMenu")) {
-            state.SkipWithError("no main menu");
+            mvz::bench::failRun(state, "no main menu");
             break;
         }
         mvz::AutoPlayer player;  // 3 overs, bat and bowl
@@ -141,7 +142,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
         mvz::setPrefs(nullptr);
         state.ResumeTiming();
         if (!done) {
-            state.SkipWithError(("the match did not finish: " + why).c_str());
+            mvz::bench::failRun(state, ("the match did not finish: " + why).c_str());
             break;
         }
         frames += ran;
