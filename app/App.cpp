@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include "app/AutoPlayer.h"
 #include "app/InputScript.h"
 #include "app/GameScenes.h"
+#include "app/Scorecard.h"
 #include "app/PrefsFlusher.h"
 #include "app/ScriptFeeder.h"
 #include "platform/core/Engine.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -136,7 +139,7 @@ int runApp(const AppOptions& o) {
             else
                 logWarning("no sound: " + audioError);
         }
-        engine().setFixedFrameTime(o.headless || scripted ? 1.0 / 60.0 : 0.0);
+        engine().setFixedFrameTime(o.headless || scripted || o.autoplay ? 1.0 / 60.0 : 0.0);
         input().setDevHost(o.devHost);
         gui().setTextMeasurer(host.textMeasurer());
 
@@ -148,20 +151,39 @@ int runApp(const AppOptions& o) {
             MainLoopSettings loop;
             loop.frames = o.frames;
             loop.seconds = o.seconds;
-            loop.scripted = scripted;
+            loop.scripted = scripted || o.autoplay;
             const int64_t scriptEnd = script.lastFrame();
+            // The scripted player: it looks at each frame and plays the next.
+            std::unique_ptr<AutoPlayer> player = o.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+            Scorecard card;
             loop.beforeFrame = [&](int64_t frame) {
                 if (scripted) {
                     const ScriptFrame f = script.frame(frame);
                     feedScriptFrame(f, input());
                     if (f.screenshot) host.requestScreenshot(screenshotName(shotDir, frame));
                 }
+                if (player) {
+                    card.observe();
+                    player->beforeFrame();
+                    if (!shotDir.empty() && !player->screenshotDue().empty())
+                        host.requestScreenshot((shotDir / (player->screenshotDue() + ".png")).string());
+                }
             };
             loop.isLastFrame = [&](int64_t frame) {
+                if (player) return player->finished();
                 // A headless script without limits ends one frame after its last line.
                 return scripted && o.headless && !o.frames && !o.seconds && frame >= scriptEnd + 1;
             };
             const int64_t ran = runMainLoop(host, loop);
+            if (player) {
+                card.observe();
+                std::cout << card.text() << std::flush;
+                if (!player->done()) {
+                    std::cerr << "mvz: the scripted player did not get back to the main menu: " << player->status()
+                              << "\n";
+                    code = kFailed;
+                }
+            }
             logInfo("ran " + std::to_string(ran) + " frames");
             // The canvas still holds the last frame.
             if (!shotDir.empty()) {

@@ -38,9 +38,12 @@ void describe(CLI::App& app, AppOptions& o, std::string& frames, std::string& se
     auto* fr = app.add_flag("--fresh", o.fresh,
                             "Start from an empty store in a temporary folder, removed at exit");
     fr->excludes(d);
-    app.add_option("--input", o.inputFile, "Scripted input file (see README)")
-        ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+    auto* in = app.add_option("--input", o.inputFile, "Scripted input file (see README)")
+                   ->type_name("FILE")
+                   ->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", o.autoplay,
+                 "The scripted player plays a quick match from the main menu and prints the scorecard")
+        ->excludes(in);
     app.add_option("--screenshot-dir", o.screenshotDir,
                    "Folder for screenshots; the last frame is saved there at exit")
         ->type_name("DIR");
@@ -94,6 +97,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             r.options.seed = v;
     }
     if (bad.empty() && r.options.scene.empty()) bad = "--scene needs a scene name";
+    if (bad.empty() && r.options.autoplay && r.options.scene != "MainMenu")
+        bad = "--autoplay starts on the main menu, not with --scene";
     if (!bad.empty()) {
         r.exitCode = kBadFlags;
         r.message = "mvz: " + bad + "\n\n" + app.help();

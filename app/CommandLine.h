@@ -19,6 +19,7 @@ struct AppOptions {
     std::string screenshotDir;          // where screenshots go
     bool devHost = false;               // mouse is the pointer only, no touches
     std::string scene = "MainMenu";     // the scene to start
+    bool autoplay = false;              // the scripted player plays a quick match
 };
 
 struct ParseResult {

@@ -40,6 +40,10 @@ TEST(CommandLine, DefaultsStartTheMainMenuInAWindow) {
     ASSERT_EQ(s.exitCode, -1) << s.message;
     EXPECT_TRUE(s.options.fresh);
     EXPECT_DOUBLE_EQ(*s.options.seconds, 2.5);
+    EXPECT_FALSE(s.options.autoplay);
+    auto a = parseCommandLine(std::vector<std::string>{"--headless", "--fresh", "--autoplay", "--seed", "1"});
+    ASSERT_EQ(a.exitCode, -1) << a.message;
+    EXPECT_TRUE(a.options.autoplay);
 }
 
 TEST(CommandLine, BadFlagsExitTwoWithUsage) {
@@ -63,6 +67,8 @@ TEST(CommandLine, BadFlagsExitTwoWithUsage) {
         {"--fresh", "--data-dir", "/tmp/x"},
         {"--input", "/no/such/script.txt"},
         {"--scene", ""},
+        {"--autoplay", "--input", "/dev/null"},
+        {"--autoplay", "--scene", "PlatformDemo"},
         {"stray"},
     };
     for (const auto& args : bad) {

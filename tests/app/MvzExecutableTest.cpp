@@ -143,5 +143,32 @@ TEST_F(MvzExecutable, FreshRunLeavesNoFolderBehind) {
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
+// The scripted player's quick match through the executable: a picture per
+// screen shown, named by order and screen, and the scorecard on stdout.
+TEST_F(MvzExecutable, AutoplayPlaysAQuickMatchBackToTheMenuAndPrintsTheScorecard) {
+    const fs::path shots = dir_ / "shots";
+    const ExeRun r = run("--headless --fresh --autoplay --seed 1 --screenshot-dir '" + shots.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* part : {"Innings 1: ", "Innings 2: ", "Extras", "Total", "Bowler", "Result: YOU ", "Coins awarded: "})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    for (const char* shot : {"01_MAIN_MENU.png", "02_SELECT_TEAM.png", "03_PLAY_MODE.png"})
+        EXPECT_TRUE(fs::exists(shots / shot)) << shot;
+    int results = 0, last = 0;
+    for (const auto& e : fs::directory_iterator(shots)) {
+        const std::string name = e.path().filename().string();
+        results += name.find("_GAME_DECISION.png") != std::string::npos;
+        if (name.find("_MAIN_MENU.png") != std::string::npos) last = std::max(last, std::stoi(name.substr(0, 2)));
+    }
+    EXPECT_EQ(results, 1);
+    EXPECT_GT(last, 1) << "the menu again after the result";
+}
+
+TEST_F(MvzExecutable, AutoplayCutShortByAFrameLimitExitsOneAndSaysWhere) {
+    const ExeRun r = run("--headless --fresh --autoplay --seed 1 --frames 120");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("did not get back to the main menu"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Result: none"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace mvz
