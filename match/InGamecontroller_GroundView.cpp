@@ -25,6 +25,10 @@ namespace {
 
 const glm::vec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
+// The centred labels of these screens sit in the middle of their rectangles,
+// both ways: the target's "from" then falls between its runs and its balls.
+constexpr auto kCentre = mvz::TextAnchor::MiddleCenter;
+
 // Where the stadium stands aside while the toss is acted in front of the toss camera.
 constexpr float kTossStadiumX = -704.0104f;
 
@@ -55,8 +59,7 @@ void destroyFigure(mvz::GameObject*& figure) {
 void coinStrip(const GameManager* gm) {
     gui::DrawTexture(675, 8, 195, 50, IMAGE_TYPE::TEX_TOUR_OVERSSHADOW);
     gui::DrawTexture(720, 15, 64, 42, IMAGE_TYPE::TEX_GAMECOINS);
-    gui::Label(685, 10, 250, 50, std::to_string(gm != nullptr ? gm->Total_Coins : 0), 20, kWhite,
-               mvz::TextAnchor::UpperCenter);
+    gui::Label(685, 10, 250, 50, std::to_string(gm != nullptr ? gm->Total_Coins : 0), 20, kWhite, kCentre);
 }
 
 bool weeklyOrLeague(const GameManager* gm) {
@@ -206,7 +209,6 @@ void InGamecontroller::TossResult() {
     const glm::vec4 blue = gm != nullptr ? colour(gm->myBlueColor) : kWhite;
     const glm::vec4 orange = gm != nullptr ? colour(gm->myOrangeColor) : kWhite;
     const glm::vec4 gray = gm != nullptr ? colour(gm->myGrayColor) : kWhite;
-    constexpr auto kCentre = mvz::TextAnchor::UpperCenter;
 
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
     gui::DrawTexture(114, 121, 752, 413, IMAGE_TYPE::TEX_TOSS_SCREEN_BG);
@@ -265,7 +267,6 @@ void InGamecontroller::TargetScreeen() {
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
     gui::DrawTexture(187, 118, 599, 349, IMAGE_TYPE::TEX_TARGET_SCREEN_BG);
     coinStrip(gm);
-    constexpr auto kCentre = mvz::TextAnchor::UpperCenter;
     if (gm != nullptr && gm->isPlayingQuickChallenges) {
         const int step = SwipeScrollableObjects2::currentSelectedOption;
         const std::string objective =
