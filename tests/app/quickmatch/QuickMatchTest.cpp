@@ -38,9 +38,16 @@ void expectConsistent(const Card& card) {
         int batted = 0;
         for (const Card::Batsman& b : in.batsmen) batted += b.runs;
         EXPECT_EQ(in.runs, batted + in.extras) << "runs = batsmen's runs + extras";
-        int bowled = 0, deliveries = 0, extraBalls = 0;
-        for (const Card::Bowler& b : in.bowlers) bowled += b.balls;
+        int faced = 0;
+        for (const Card::Batsman& b : in.batsmen) faced += b.balls;
+        EXPECT_EQ(faced, in.legalBalls) << "the balls faced are the good balls";
+        int bowled = 0, conceded = 0, deliveries = 0, extraBalls = 0;
+        for (const Card::Bowler& b : in.bowlers) {
+            bowled += b.balls;
+            conceded += b.runs;
+        }
         EXPECT_EQ(bowled, in.legalBalls) << "the bowlers' balls make the overs";
+        EXPECT_EQ(conceded, in.runs) << "the bowlers' runs make the total";
         EXPECT_LE(in.legalBalls, 6 * card.oversPerSide());
         for (size_t i = 0; i < in.overs.size(); ++i) {
             const Card::Over& o = in.overs[i];
