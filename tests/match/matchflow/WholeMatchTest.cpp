@@ -139,6 +139,13 @@ TEST(WholeMatch, TwoOversASideFromTheTossToTheResult) {
         EXPECT_EQ(run.stadiumX, stadium);
         EXPECT_GT(run.swipes, 0);
         if (c.full) EXPECT_GT(run.bowled, 0);
+
+        // The result stays: nothing left pending in the match switches the screen later.
+        const size_t shown = run.trace.size();
+        run.h.runSeconds(6);
+        run.harvestScreens();
+        EXPECT_EQ(run.trace.size(), shown) << run.joined(run.trace);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::GAME_DECISION);
     }
     EXPECT_GT(wicketsChecked, 0) << "no wicket fell to check the new batsman's end";
 }
