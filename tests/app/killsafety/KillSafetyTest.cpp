@@ -103,7 +103,7 @@ private:
 // Plays a 3-over quick match, bat and bowl, from the main menu, reporting
 // each ball's release ("ball <n>") and each frame of the result screen
 // ("result <frame>"), until it is killed. A match that ends first reports
-// "end <done>" and exits.
+// "end <done>" and waits for the kill.
 [[noreturn]] void playUntilKilled(const fs::path& dir, int out, int in, uint64_t seed) {
     mvz::GameHarness::Options options;
     options.seed = seed;
@@ -131,6 +131,10 @@ private:
         if (GameStates::currentState == GAME_STATE::GAME_DECISION) report(out, "result", ++resultFrames);
     }
     report(out, "end", player.done() ? 1 : 0);
+    // Waits for the kill; a parent gone closes the pipe and ends the wait.
+    char byte = 0;
+    while (read(in, &byte, 1) == 1) {
+    }
     _exit(5);
 }
 
@@ -256,7 +260,7 @@ TEST_P(KillSafety, TheStoreOpensWithAWholeSnapshotAndTheOldOrNewWallet) {
             if (event == "hold" && m.release) release();
             break;
         }
-        if (event == "hold" && !release()) break;
+        if (event == "end" || (event == "hold" && !release())) break;
     }
     if (reached) sleepMicros(m.extraMicros);
     kill(child, SIGKILL);
