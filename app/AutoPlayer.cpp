@@ -42,7 +42,7 @@ constexpr glm::vec2 kShotSwipes[] = {
 constexpr const char* kShotButtons[] = {"BTN_RH_BTM_NORMAL", "BTN_LFT_MID_NORMAL", "BTN_RH_MID_NORMAL",
                                         "BTN_LFT_BTM_NORMAL", "BTN_RH_TOP_NORMAL",  "BTN_LFT_TOP_NORMAL"};
 // How far short of the batsman (design pixels up the screen) the ball is met.
-constexpr int kSwingAt[] = {125, 135, 115, 130, 120, 140};
+constexpr int kSwingAt[] = {180, 220, 150, 260, 200, 240};
 // Where the bowler drags the pitch marker (design pixels from where it is).
 constexpr glm::vec2 kMarkerMoves[] = {{0, -40}, {30, 0}, {-30, -20}, {0, 30}, {20, -60}, {-20, 10}};
 // Where the bowler stops the speed needle (0 at rest, 1 at full pace; no-balls from 0.85).
@@ -120,6 +120,8 @@ struct AutoPlayer::State {
     bool bowlingThisBall = false;
     bool swiped = false;
     bool steppedThisBall = false;
+    bool ranThisBall = false;
+    int hitsSeen = 0;
     int markerStep = 0;      // 0 drag, 1 tap the ground
     int spinTaps = 0;        // taps done on the arrows this ball
     int spinTapsWanted = 0;
@@ -384,7 +386,8 @@ struct AutoPlayer::State {
                 if (!bowlingThisBall) bat();
                 return;
             case IS::READY_TO_PLAY:
-                if (!bowlingThisBall) bat();
+                if (!bowlingThisBall && !swiped) bat();
+                else if (!bowlingThisBall) run();
                 return;
             default: return;
         }
@@ -394,6 +397,7 @@ struct AutoPlayer::State {
         bowlingThisBall = false;
         swiped = false;
         steppedThisBall = false;
+        ranThisBall = false;
         markerStep = 0;
         spinTaps = 0;
         lastBallWorld.reset();
@@ -490,6 +494,24 @@ struct AutoPlayer::State {
         const glm::vec2 p = arrow->screenRect().center();
         drag(p, p, frames / InputScript::kFrameRate, 3);
         status = "stepped across";
+    }
+
+    // After a hit the run button comes up: one run when the ball has gone well
+    // away from the batsman on screen, on every other such ball.
+    void run() {
+        if (ranThisBall) return;
+        const ControlRecord* button = control("BTN_TAKE_RUN_NORMAL");
+        BallScript* ball = BallScript::SharedInstance();
+        BatsmanScript* batsman = BatsmanScript::SharedInstance();
+        if (button == nullptr || ball == nullptr || batsman == nullptr) return;
+        const auto b = onScreen(ball->transform().position());
+        const auto at = onScreen(batsman->transform().position());
+        const bool far = !b || (at && glm::length(*b - *at) > 200.0f);
+        if (!far) return;
+        ranThisBall = true;
+        if (++hitsSeen % 2 == 0) return;
+        tap(button->screenRect().center(), 10);
+        status = "ran";
     }
 
     void bat() {

@@ -555,8 +555,7 @@ void Fielder::Dive() {
 
 void Fielder::OnTriggerEnter(const mvz::ContactInfo& other) {
     if (other.otherTag == "StadiumBoundary") {
-        setCurrentStateTo(FIELDER_STATES::IDLE);
-        activate = false;
+        stopAtTheRope();
         return;
     }
     BatsmanScript* bat = BatsmanScript::SharedInstance();
@@ -619,8 +618,22 @@ void Fielder::OnTriggerEnter(const mvz::ContactInfo& other) {
 }
 
 void Fielder::OnCollisionEnter(const mvz::ContactInfo& other) {
-    if (other.otherTag == "StadiumBoundary") {
-        setCurrentStateTo(FIELDER_STATES::IDLE);
-        activate = false;
+    if (other.otherTag == "StadiumBoundary") stopAtTheRope();
+}
+
+// A fielder running into the rope stops there. One who has the ball (its
+// gather, throw or catch under way) finishes with it: stopped, he would keep
+// it in his hands and the delivery would never end.
+void Fielder::stopAtTheRope() {
+    switch (currentState) {
+        case FIELDER_STATES::PICK_AND_THROW_TOWARD_WICKET_KEEPER:
+        case FIELDER_STATES::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR:
+        case FIELDER_STATES::UNDER_ARM_THROW:
+        case FIELDER_STATES::CATCH_BOWLER:
+        case FIELDER_STATES::APPEAL:
+            return;
+        default:
+            setCurrentStateTo(FIELDER_STATES::IDLE);
+            activate = false;
     }
 }

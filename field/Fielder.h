@@ -97,6 +97,7 @@ private:
     void placeCutOffMarker();
     void moveOnGround(mvz::Vec3 toward, float step);
     void chooseThrow();
+    void stopAtTheRope();
     void throwStep(const Throw& t);
     void hideTrail();
     void showHandBall(bool on);

@@ -63,6 +63,31 @@ TEST_F(FielderRulesTest, ThrowChosenByTheDistanceToTheKeeper) {
     }
 }
 
+// The rope stops a fielder running into it, but not one with the ball in his
+// hands: he throws it in, so the delivery ends.
+TEST_F(FielderRulesTest, TheRopeStopsAChaserButNotAFielderWithTheBall) {
+    mvz::ContactInfo rope;
+    rope.otherTag = "StadiumBoundary";
+    const F keeps[] = {F::PICK_AND_THROW_TOWARD_WICKET_KEEPER, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR,
+                       F::UNDER_ARM_THROW, F::CATCH_BOWLER};
+    for (const F state : keeps) {
+        f->StartFielder();
+        f->setCurrentStateTo(state);
+        f->OnTriggerEnter(rope);
+        EXPECT_EQ(f->currentState, state) << static_cast<int>(state);
+        f->OnCollisionEnter(rope);
+        EXPECT_EQ(f->currentState, state) << static_cast<int>(state);
+    }
+    for (const F state : {F::MOVE_TOWARDS_BALL, F::WAIT_FOR_BALL_TO_COME_CLOSE}) {
+        f->StartFielder();
+        f->setCurrentStateTo(state);
+        f->activate = true;
+        f->OnTriggerEnter(rope);
+        EXPECT_EQ(f->currentState, F::IDLE) << static_cast<int>(state);
+        EXPECT_FALSE(f->activate);
+    }
+}
+
 TEST_F(FielderRulesTest, BallInTheAirReachingHimIsCaught) {
     BallScript* b = m.ball();
     b->resetBallVariables();
