@@ -114,7 +114,7 @@ TEST(QuickMatch, TheSameSeedGivesTheSameScorecardByteForByte) {
     EXPECT_EQ(again.card.text(), first);
 }
 
-// Many short matches through the same player, each bounded in frames: every
+// Many matches through the same player, each bounded in frames: every
 // one reaches the menu again with a scorecard that adds up and a store that
 // opens, holds a whole-number wallet and no half-written saved match.
 TEST(QuickMatch, TwentyMatchesWithDifferentSeedsAllFinishWithAValidStore) {
@@ -126,6 +126,8 @@ TEST(QuickMatch, TwentyMatchesWithDifferentSeedsAllFinishWithAValidStore) {
         o.mode = modes[seed % 3];
         o.maxFrames = 60 * 60 * 20;
         AutoMatch run(seed, o);
+        // Every fourth player kept the swipe controls of an earlier install.
+        if (seed % 4 == 0) mvz::prefs().setInt("controlCount", 0);
         ASSERT_TRUE(run.play()) << run.player.status() << "\nscreens: " << joined(run.player.screens());
         expectConsistent(run.card);
         EXPECT_EQ(run.card.innings().size(), o.mode == Mode::BatAndBowl ? 2u : 1u) << run.card.text();
