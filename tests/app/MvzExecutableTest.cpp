@@ -163,6 +163,18 @@ TEST_F(MvzExecutable, AutoplayPlaysAQuickMatchBackToTheMenuAndPrintsTheScorecard
     EXPECT_GT(last, 1) << "the menu again after the result";
 }
 
+// Two processes with the same seed, side by side: the same scorecard, byte for byte.
+TEST_F(MvzExecutable, AutoplayWithTheSameSeedPrintsTheSameScorecard) {
+    const std::string exe = "'" + std::string(MVZ_BINARY_DIR) + "/mvz' --headless --fresh --autoplay --seed 5";
+    const fs::path a = dir_ / "a.txt", b = dir_ / "b.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY sh -c \"" + exe + " >'" + a.string() + "' 2>/dev/null & " +
+                            exe + " >'" + b.string() + "' 2>/dev/null & wait\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string first = slurp(a);
+    EXPECT_NE(first.find("Result: "), std::string::npos) << first;
+    EXPECT_EQ(slurp(b), first);
+}
+
 TEST_F(MvzExecutable, AutoplayCutShortByAFrameLimitExitsOneAndSaysWhere) {
     const ExeRun r = run("--headless --fresh --autoplay --seed 1 --frames 120");
     EXPECT_EQ(r.exitCode, 1);
