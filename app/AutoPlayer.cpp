@@ -129,7 +129,6 @@ struct AutoPlayer::State {
     IS lastMatchState = IS::NONE;
     std::optional<Vec3> lastBallWorld;
     int flying = 0;
-    int noControlFrames = 0;
 
     // --- gestures ---------------------------------------------------------
     void gesture(const std::string& line, int settle) {

@@ -47,7 +47,8 @@ public:
     // Non-empty in the frame a newly shown screen has settled: its name,
     // numbered by order ("07_TOSS_RESULT"), for a screenshot.
     const std::string& screenshotDue() const;
-    // The coins the result screen showed as earned (-1 before it showed them).
+    // The coins the result panel showed as earned ("... Coins"); -1 when it
+    // showed none (the quick match's panel shows no figure).
     int coinsShown() const;
 
 private:

@@ -51,7 +51,9 @@ void expectConsistent(const Card& card) {
         EXPECT_LE(in.legalBalls, 6 * card.oversPerSide());
         for (size_t i = 0; i < in.overs.size(); ++i) {
             const Card::Over& o = in.overs[i];
-            if (i + 1 < in.overs.size()) EXPECT_EQ(o.legal, 6) << "over " << i + 1;
+            if (i + 1 < in.overs.size()) {
+                EXPECT_EQ(o.legal, 6) << "over " << i + 1;
+            }
             EXPECT_GE(o.deliveries, o.legal);
             deliveries += o.legal;
             extraBalls += o.deliveries - o.legal;
