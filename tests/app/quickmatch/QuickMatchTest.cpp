@@ -104,6 +104,26 @@ TEST(QuickMatch, AFreshInstallPlaysAWholeMatchAndReturnsToTheMenu) {
 
 namespace {
 
+// The set-up screen read as a person reads it: the overs strip turned to 5,
+// the carousel to batting only.
+TEST(QuickMatch, TheOversAndPlayModeArePickedOnTheSetUpScreens) {
+    mvz::AutoPlayer::Options o;
+    o.overs = 5;
+    o.mode = mvz::AutoPlayer::Mode::BatOnly;
+    AutoMatch run(3, o);
+    ASSERT_TRUE(run.play()) << run.player.status();
+    EXPECT_EQ(run.card.oversPerSide(), 5);
+    ASSERT_EQ(run.card.innings().size(), 1u) << run.card.text();
+    EXPECT_TRUE(run.card.innings()[0].yours);
+    EXPECT_GT(run.card.innings()[0].target, 0);
+    expectConsistent(run.card);
+    const auto& seen = run.player.screens();
+    EXPECT_TRUE(inOrder(seen, {"PLAY_MODE", "GROUND_VIEW", "TARGET", "START_BATSMAN_SELECT_SCREEN", "TUTORIAL_BATTING",
+                               "BATTING", "GAME_DECISION", "MAIN_MENU"}))
+        << joined(seen);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "TOSS"), 0) << "no toss for one innings";
+}
+
 TEST(QuickMatch, TheSameSeedGivesTheSameScorecardByteForByte) {
     std::string first;
     {
