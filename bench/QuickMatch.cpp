@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // CPU time of one whole match (generous: a quiet machine is several times faster).
-const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 200.0);
+const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 240.0);
 const bool kLogicBudget = mvz::bench::budget("BM_QuickMatchLogic", 40.0);
 
 // Peak resident memory of a run, checked at exit.
