@@ -207,6 +207,14 @@ struct FlowRun {
                 ++n;
                 continue;
             }
+            const bool strikerStays = b.striker == a.striker || b.nonStriker == a.striker;
+            const bool partnerStays = b.striker == a.nonStriker || b.nonStriker == a.nonStriker;
+            if (b.wickets == a.wickets + 1 && strikerStays && !partnerStays) {
+                // The partner was run out: the striker stays, a new man comes in at either end.
+                ++n;
+                ++w;
+                continue;
+            }
             const Player_Details* out = at(battingSide(a.innings), a.striker);
             if (b.wickets != a.wickets + 1 || out == nullptr || !out->isOut || out->BatsmanRuns != a.strikerRuns) continue;
             // Bowled, caught or stumped with no run: the new man takes the striker's end.
