@@ -10,6 +10,7 @@
 #include "field/WicketKeeper.h"
 #include "match/InGamecontroller.h"
 #include "match/MatchSceneLayout.h"
+#include "match/SceneObjects.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Engine.h"
@@ -24,20 +25,13 @@
 namespace L = MatchSceneLayout;
 using mvz::GameObject;
 using mvz::Vec3;
+using sceneobjects::find;
+using sceneobjects::object;
 
 namespace {
-
-GameObject* find(const char* name) { return mvz::engine().findIncludingInactive(name); }
-
-GameObject* make(const std::string& name, Vec3 pos, GameObject* parent = nullptr) {
-    GameObject* o = mvz::engine().createObject(name, parent);
-    o->transform().setPosition(pos);
-    return o;
-}
-
 // A small red ball shown in a hand; hidden until a catch or pick-up shows it.
 GameObject* handBall(const std::string& name, Vec3 pos, GameObject* holder) {
-    GameObject* o = make(name, pos, holder);
+    GameObject* o = object(name, pos, holder);
     const Vec3 s = holder->transform().lossyScale();
     o->transform().setLocalScale(Vec3(0.5f / s.x, 0.5f / s.y, 0.5f / s.z));
     auto* r = o->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Sphere);
@@ -56,7 +50,7 @@ void worldTrigger(GameObject* o, Vec3 size) {
 
 mvz::Camera* camera(const std::string& name, Vec3 pos, Vec3 lookAt, float fov, bool animated) {
     GameObject* o = find(name.c_str());
-    if (o == nullptr) o = make(name, pos);
+    if (o == nullptr) o = object(name, pos);
     o->transform().setPosition(pos);
     o->transform().lookAt(lookAt);
     auto* c = o->getComponent<mvz::Camera>();
@@ -133,7 +127,7 @@ void dressCameras() {
 
     // Leaving this volume about the striker after a hit, the ball is watched.
     if (find("cameraDeadZone") == nullptr) {
-        GameObject* zone = make("cameraDeadZone", striker + Vec3(0, 6, 0));
+        GameObject* zone = object("cameraDeadZone", striker + Vec3(0, 6, 0));
         zone->setTag("cameraDeadZone");
         auto* box = zone->addComponent<mvz::BoxCollider>();
         box->setSize(Vec3(20, 12, 20));
@@ -142,12 +136,12 @@ void dressCameras() {
 }
 
 void dressFielders(BallScript* ball) {
-    GameObject* swipe = make("Swipe", Vec3(0, 0, L::kStrikerCreaseZ));
+    GameObject* swipe = object("Swipe", Vec3(0, 0, L::kStrikerCreaseZ));
     for (GameObject* body : mvz::engine().findGameObjectsWithTag("Fielder_Body")) {
         Fielder* f = body->getComponent<Fielder>();
         if (f == nullptr) continue;
         f->Swipe = &swipe->transform();
-        GameObject* marker = make("NearPoint_" + body->name(), body->transform().position());
+        GameObject* marker = object("NearPoint_" + body->name(), body->transform().position());
         marker->addComponent<NearPointScript>();
         f->NearPointToBall = &marker->transform();
         f->DummyballPosition = &handBall("DummyBall", body->transform().position() + Vec3(0.6f, 1.2f, 0.6f), body)->transform();
@@ -168,7 +162,7 @@ void dressKeeper(BallScript* ball) {
     const Vec3 at = body->transform().position();  // his stance for a right-hander
     const float y = at.y;
     const auto point = [&](const char* name, Vec3 p, float heading) {
-        GameObject* o = make(name, p);
+        GameObject* o = object(name, p);
         o->transform().setEulerAngles(Vec3(0, heading, 0));
         return &o->transform();
     };
@@ -184,7 +178,7 @@ void dressKeeper(BallScript* ball) {
     if (k->WicketKeeperGlovesPosition == nullptr) {
         mvz::Transform* gloves = ball != nullptr ? ball->WicketKeeperGlovesPosition : nullptr;
         if (gloves == nullptr) gloves = body->transform().findChild("WicketKeeperGloves");
-        if (gloves == nullptr) gloves = &make("WicketKeeperGloves", Vec3(at.x, 2.5f, at.z - 1.0f), body)->transform();
+        if (gloves == nullptr) gloves = &object("WicketKeeperGloves", Vec3(at.x, 2.5f, at.z - 1.0f), body)->transform();
         k->WicketKeeperGlovesPosition = gloves;
     }
     if (ball != nullptr) ball->WicketKeeperGlovesPosition = k->WicketKeeperGlovesPosition;
@@ -197,7 +191,7 @@ void dressKeeper(BallScript* ball) {
                           {"WK_OFF_SIDE", 1.5f, 6}, {"WK_LONG_OFF_SIDE", 6, 14}};
     for (const Zone& z : zones) {
         const float mid = -(z.fromRight + z.toRight) / 2.0f;
-        GameObject* o = make(z.name, Vec3(at.x + mid, 6.0f, at.z - 0.5f));
+        GameObject* o = object(z.name, Vec3(at.x + mid, 6.0f, at.z - 0.5f));
         o->setTag("WK_Zone");
         o->setLayer(WicketKeeper::kZoneLayer);
         auto* box = o->addComponent<mvz::BoxCollider>();

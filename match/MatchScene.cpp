@@ -16,6 +16,7 @@
 #include "field/WicketKeeper.h"
 #include "match/InGamecontroller.h"
 #include "match/MatchSceneLayout.h"
+#include "match/SceneObjects.h"
 #include "match/Toss_Coin.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationModule.h"
@@ -44,6 +45,8 @@ using mvz::Color;
 using mvz::GameObject;
 using mvz::PrimitiveType;
 using mvz::Vec3;
+using sceneobjects::object;
+using sceneobjects::shape;
 
 namespace {
 
@@ -51,20 +54,6 @@ namespace {
 constexpr float kTossClipSeconds = 4.5f;
 
 const std::vector<std::string> kDefaultGrounds = {"BRIT OVAL", "EDGBASTON", "SWALEC"};
-
-GameObject* object(const std::string& name, Vec3 pos = Vec3(0.0f), GameObject* parent = nullptr) {
-    GameObject* o = mvz::engine().createObject(name, parent);
-    o->transform().setPosition(pos);
-    return o;
-}
-
-GameObject* shape(const std::string& name, PrimitiveType type, Vec3 pos, Vec3 scale, Color c,
-                  GameObject* parent = nullptr) {
-    GameObject* o = object(name, pos, parent);
-    o->transform().setLocalScale(scale);
-    o->addComponent<mvz::MeshRenderer>(type)->setSharedMaterial(std::make_shared<mvz::Material>(c));
-    return o;
-}
 
 // A trigger volume: a box of `size` centred at `pos`.
 GameObject* trigger(const std::string& name, const std::string& tag, Vec3 pos, Vec3 size, GameObject* parent = nullptr) {

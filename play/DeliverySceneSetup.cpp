@@ -4,6 +4,7 @@
 #include <string>
 
 #include "field/WicketKeeper.h"
+#include "match/SceneObjects.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -24,26 +25,9 @@
 
 using mvz::GameObject;
 using mvz::Vec3;
-
-namespace {
-
-GameObject* find(const char* name) { return mvz::engine().findIncludingInactive(name); }
-
-GameObject* make(const std::string& name, Vec3 pos, GameObject* parent = nullptr) {
-    GameObject* o = mvz::engine().createObject(name, parent);
-    o->transform().setPosition(pos);
-    return o;
-}
-
-GameObject* disc(const std::string& name, Vec3 pos, Vec3 scale, mvz::Color c, mvz::PrimitiveType type,
-                 GameObject* parent = nullptr) {
-    GameObject* o = make(name, pos, parent);
-    o->transform().setLocalScale(scale);
-    o->addComponent<mvz::MeshRenderer>(type)->setSharedMaterial(std::make_shared<mvz::Material>(c));
-    return o;
-}
-
-}  // namespace
+using sceneobjects::find;
+using sceneobjects::object;
+using sceneobjects::shape;
 
 void DeliverySceneSetup::dress() {
     GameObject* ballObj = find("Ball");
@@ -59,7 +43,7 @@ void DeliverySceneSetup::dress() {
         pitch->addComponent<mvz::BoxCollider>()->setSize(Vec3(1.0f));
     }
     if (find("GroundPlane") == nullptr) {
-        GameObject* ground = make("GroundPlane", Vec3(0.0f));
+        GameObject* ground = object("GroundPlane", Vec3(0.0f));
         ground->setTag("Ground");
         ground->addComponent<mvz::PlaneCollider>();
     }
@@ -69,7 +53,7 @@ void DeliverySceneSetup::dress() {
         auto* trigger = cursor->addComponent<mvz::BoxCollider>();
         trigger->setSize(Vec3(1.2f, 0.2f, 1.2f));
         trigger->setTrigger(true);
-        GameObject* ray = make("Ball_Cursor_Ray", cursor->transform().position(), cursor);
+        GameObject* ray = object("Ball_Cursor_Ray", cursor->transform().position(), cursor);
         ray->setTag("Ball_Cursor");
         ray->setLayer(kBallCursorRayLayer);
         ray->addComponent<mvz::BoxCollider>()->setSize(Vec3(1.6f, 0.1f, 1.6f));
@@ -88,12 +72,12 @@ void DeliverySceneSetup::dress() {
                                                   "Length_SHORT_PITCHED", "Length_BOUNCER"};
             ind->BallLengthTypes.clear();
             for (int i = 0; i < 5; ++i) {
-                ind->BallLengthTypes.push_back(&make(kNames[i], Vec3(0, 0, kLengthZ[i]), indObj)->transform());
+                ind->BallLengthTypes.push_back(&object(kNames[i], Vec3(0, 0, kLengthZ[i]), indObj)->transform());
             }
             if (cursor != nullptr) ind->BallCursorTrans = &cursor->transform();
         }
     }
-    if (mvz::engine().findObjectOfType<TapControl>(true) == nullptr) make("TapControl", Vec3(0.0f))->addComponent<TapControl>();
+    if (mvz::engine().findObjectOfType<TapControl>(true) == nullptr) object("TapControl", Vec3(0.0f))->addComponent<TapControl>();
 
     // The ball: body, shadow, accuracy and timing markers, gloves.
     if (ball != nullptr) {
@@ -103,14 +87,15 @@ void DeliverySceneSetup::dress() {
         rb->setDrag(0.15f);
         if (ballObj->getComponent<mvz::SphereCollider>() == nullptr) ballObj->addComponent<mvz::SphereCollider>()->setRadius(0.25f);
         ball->ballShadow =
-            &disc("BallShadow", Vec3(ballObj->transform().position().x, 0.05f, ballObj->transform().position().z),
-                  Vec3(0.5f, 0.01f, 0.5f), mvz::Color(0.1f, 0.1f, 0.1f, 0.6f), mvz::PrimitiveType::Cylinder)
+            &shape("BallShadow", mvz::PrimitiveType::Cylinder,
+                   Vec3(ballObj->transform().position().x, 0.05f, ballObj->transform().position().z),
+                   Vec3(0.5f, 0.01f, 0.5f), mvz::Color(0.1f, 0.1f, 0.1f, 0.6f))
                  ->transform();
-        ball->Accuracy_Ball = &make("Accuracy_Ball", Vec3(0, 0, -29.46f))->transform();
-        GameObject* timing = make("ShotAccuracyTypes", Vec3(0.0f));
+        ball->Accuracy_Ball = &object("Accuracy_Ball", Vec3(0, 0, -29.46f))->transform();
+        GameObject* timing = object("ShotAccuracyTypes", Vec3(0.0f));
         static const char* const kTiming[7] = {"VERY_EARLY", "EARLY", "GOOD_LEFT", "PERFECT",
                                                "GOOD_RIGHT", "LATE", "VERY_LATE"};
-        for (int i = 0; i < 7; ++i) ball->shotAccuracyTypes.push_back(&make(kTiming[i], Vec3(0, 0, kTimingZ[i]), timing)->transform());
+        for (int i = 0; i < 7; ++i) ball->shotAccuracyTypes.push_back(&object(kTiming[i], Vec3(0, 0, kTimingZ[i]), timing)->transform());
         ball->PitchCollider = find("Pitch");
         if (cursor != nullptr) {
             ball->BallCursor = cursor;
@@ -118,7 +103,7 @@ void DeliverySceneSetup::dress() {
         }
         if (keeper != nullptr) {
             const Vec3 k = keeper->transform().position();
-            ball->WicketKeeperGlovesPosition = &make("WicketKeeperGloves", Vec3(k.x, 2.5f, k.z - 1.0f), keeper)->transform();
+            ball->WicketKeeperGlovesPosition = &object("WicketKeeperGloves", Vec3(k.x, 2.5f, k.z - 1.0f), keeper)->transform();
         }
         ball->setRendererOff();
     }
@@ -126,26 +111,26 @@ void DeliverySceneSetup::dress() {
     // The bowler: marks, hand, body player, fielding double, the ball.
     if (bowler != nullptr) {
         const Vec3 at = bowlerObj->transform().position();
-        if (bowler->FastBowlerPos == nullptr) bowler->FastBowlerPos = &make("FastBowlerPos", at)->transform();
+        if (bowler->FastBowlerPos == nullptr) bowler->FastBowlerPos = &object("FastBowlerPos", at)->transform();
         if (bowler->SpinBowlerPos == nullptr) {
-            bowler->SpinBowlerPos = &make("SpinBowlerPos", Vec3(at.x, at.y, kSpinMarkZ))->transform();
+            bowler->SpinBowlerPos = &object("SpinBowlerPos", Vec3(at.x, at.y, kSpinMarkZ))->transform();
         }
-        GameObject* body = make("Bowler_Body", at, bowlerObj);
+        GameObject* body = object("Bowler_Body", at, bowlerObj);
         body->transform().setSiblingIndex(0);
         body->addComponent<mvz::Animation>();
         if (bowlerObj->getComponent<mvz::Animation>() == nullptr) bowlerObj->addComponent<mvz::Animation>();
         bowler->SkinMeshRenderer = bowlerObj;
-        GameObject* hand = disc("Bowler_Hand", at + Vec3(0.6f, 4.3f, 0.4f), Vec3(0.5f), mvz::Color(0.8f, 0.05f, 0.05f),
-                                mvz::PrimitiveType::Sphere, bowlerObj);
+        GameObject* hand = shape("Bowler_Hand", mvz::PrimitiveType::Sphere, at + Vec3(0.6f, 4.3f, 0.4f), Vec3(0.5f),
+                                 mvz::Color(0.8f, 0.05f, 0.05f), bowlerObj);
         bowler->BallReleasePosition = &hand->transform();
         bowler->Fielder = find("Bowler_Fielder");
         bowler->ball = ballObj;
         bowler->BallToThrow = ballObj;
         if (bowler->ReturnBackLeftPosition == nullptr) {
-            bowler->ReturnBackLeftPosition = &make("ReturnBackLeftPosition", at + Vec3(-3, 0, 0))->transform();
+            bowler->ReturnBackLeftPosition = &object("ReturnBackLeftPosition", at + Vec3(-3, 0, 0))->transform();
         }
         if (bowler->ReturnBackRightPosition == nullptr) {
-            bowler->ReturnBackRightPosition = &make("ReturnBackRightPosition", at + Vec3(3, 0, 0))->transform();
+            bowler->ReturnBackRightPosition = &object("ReturnBackRightPosition", at + Vec3(3, 0, 0))->transform();
         }
     }
 
@@ -155,7 +140,7 @@ void DeliverySceneSetup::dress() {
         if (s == nullptr || s->getComponent<Stumps>() == nullptr) continue;
         if (s->getComponent<mvz::Animation>() == nullptr) s->addComponent<mvz::Animation>();
         if (s->getComponent<mvz::BoxCollider>() == nullptr && s->firstChild() != nullptr) {
-            GameObject* box = make("Stumps_Collider", Vec3(0, 1.1f, s->firstChild()->transform().position().z), s);
+            GameObject* box = object("Stumps_Collider", Vec3(0, 1.1f, s->firstChild()->transform().position().z), s);
             box->setTag("Stumps");
             box->addComponent<mvz::BoxCollider>()->setSize(Vec3(1.0f, 2.2f, 0.3f));
         }
@@ -163,8 +148,8 @@ void DeliverySceneSetup::dress() {
 
     // The slow-motion replay model, switched off until a lofted shot wins the draw.
     if (mvz::engine().findObjectOfType<Batsman_Slow_Animation>(true) == nullptr) {
-        GameObject* replay = disc("Batsman_Slow_Animation", Vec3(0.6f, 2.7f, 27.0f), Vec3(1.8f, 2.7f, 1.8f),
-                                  mvz::Color(0.95f, 0.95f, 0.95f), mvz::PrimitiveType::Capsule);
+        GameObject* replay = shape("Batsman_Slow_Animation", mvz::PrimitiveType::Capsule, Vec3(0.6f, 2.7f, 27.0f),
+                                   Vec3(1.8f, 2.7f, 1.8f), mvz::Color(0.95f, 0.95f, 0.95f));
         replay->addComponent<mvz::Animation>();
         replay->addComponent<Batsman_Slow_Animation>();
     }
