@@ -23,16 +23,9 @@ void BM_InMatchFrame(benchmark::State& state) {
     }
     int64_t deliveries = 1;
     for (auto _ : state) {
-        if (!delivery.ballInFlight()) {
-            state.PauseTiming();
-            const bool next = delivery.next();
-            state.ResumeTiming();
-            if (!next) {
-                mvz::bench::failRun(state, "the deliveries stopped");
-                break;
-            }
-            ++deliveries;
-        }
+        const bool ended = !delivery.ballInFlight();
+        if (!delivery.keepInFlight(state)) break;
+        if (ended) ++deliveries;
         delivery.harness().runFrames(1);
         delivery.observe();
     }

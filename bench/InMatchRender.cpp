@@ -38,15 +38,7 @@ void BM_InMatchRenderedFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!delivery.ballInFlight()) {
-            state.PauseTiming();
-            const bool next = delivery.next();
-            state.ResumeTiming();
-            if (!next) {
-                mvz::bench::failRun(state, "the deliveries stopped");
-                break;
-            }
-        }
+        if (!delivery.keepInFlight(state)) break;
         delivery.harness().runFrames(1);
         host.render();
         delivery.observe();

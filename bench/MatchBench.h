@@ -5,7 +5,11 @@
 // each line-up's Continue as a person would, and stops at the next ball in
 // flight: from the bowler's release until the umpire's decision.
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
+
+#include "bench/BenchFailure.h"
 
 #include "match/InGamecontroller.h"
 #include "platform/core/Log.h"
@@ -62,6 +66,18 @@ public:
         h_ = std::make_unique<GameHarness>();
         released_ = false;
         return start() && toBallInFlight();
+    }
+
+    // Before a timed frame: when the last delivery has ended, the next ball
+    // in flight, found with the timers paused. False (the run failed) when
+    // the deliveries stopped.
+    bool keepInFlight(benchmark::State& state) {
+        if (ballInFlight()) return true;
+        state.PauseTiming();
+        const bool more = next();
+        state.ResumeTiming();
+        if (!more) failRun(state, "the deliveries stopped");
+        return more;
     }
 
     GameHarness& harness() { return *h_; }

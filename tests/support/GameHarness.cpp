@@ -145,14 +145,10 @@ bool GameHarness::playScript(std::string_view text) {
         ADD_FAILURE() << "script does not parse: " << r.error;
         return false;
     }
-    const std::filesystem::path shots = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots";
     for (int64_t frame = 1; frame <= script.lastFrame(); ++frame) {
         const ScriptFrame f = script.frame(frame);
         step(f);
-        if (f.screenshot) {
-            std::filesystem::create_directories(shots);
-            saveScreenshot((shots / ("frame_" + std::to_string(frames_) + ".png")).string());
-        }
+        if (f.screenshot) saveBuildScreenshot("frame_" + std::to_string(frames_));
     }
     return true;
 }
@@ -210,6 +206,15 @@ std::vector<uint8_t> GameHarness::renderPixels() {
 bool GameHarness::saveScreenshot(const std::string& path) {
     if (renderPixels().empty()) return false;
     return host_->window().saveScreenshot(path);
+}
+
+bool GameHarness::saveBuildScreenshot(const std::string& name, std::string* path) {
+    const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string file = (dir / (name + ".png")).string();
+    if (path != nullptr) *path = file;
+    return saveScreenshot(file);
 }
 
 }  // namespace mvz

@@ -94,6 +94,9 @@ public:
     // Renders the last GUI pass with SDL's software renderer off screen and
     // writes a 960x640 PNG. False when SDL or the file fails.
     bool saveScreenshot(const std::string& path);
+    // The same, as <build folder>/screenshots/<name>.png (the folder made when
+    // missing); the path written, or tried, goes to `path` when given.
+    bool saveBuildScreenshot(const std::string& name, std::string* path = nullptr);
     // The same pixels as RGBA8 rows, top first (empty on failure).
     std::vector<uint8_t> renderPixels();
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -240,10 +239,8 @@ struct FlowRun {
     }
 
     std::string screenshot(const std::string& name) {
-        const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(h.saveScreenshot(path)) << path;
+        std::string path;
+        EXPECT_TRUE(h.saveBuildScreenshot(name, &path)) << path;
         return path;
     }
 

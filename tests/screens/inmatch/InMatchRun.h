@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "match/InGamecontroller.h"
@@ -67,10 +66,8 @@ struct InMatchRun {
 
     // Writes the last GUI pass as a PNG into the build folder's screenshots.
     std::string screenshot(const std::string& name) {
-        const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(h.saveScreenshot(path)) << path;
+        std::string path;
+        EXPECT_TRUE(h.saveBuildScreenshot(name, &path)) << path;
         return path;
     }
 };
