@@ -6,6 +6,7 @@
 #include "app/Scorecard.h"
 #include "app/PrefsFlusher.h"
 #include "app/ScriptFeeder.h"
+#include "app/StartScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -154,9 +156,14 @@ int runApp(const AppOptions& o) {
             loop.scripted = scripted || o.autoplay;
             const int64_t scriptEnd = script.lastFrame();
             // The scripted player: it looks at each frame and plays the next.
-            std::unique_ptr<AutoPlayer> player = o.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+            AutoPlayer::Options playing;
+            playing.game = o.autoplayGame;
+            std::unique_ptr<AutoPlayer> player = o.autoplay ? std::make_unique<AutoPlayer>(playing) : nullptr;
+            std::optional<StartScreen> jump;
+            if (o.screen) jump.emplace(*o.screen);
             Scorecard card;
             loop.beforeFrame = [&](int64_t frame) {
+                if (jump) jump->beforeFrame();
                 if (scripted) {
                     const ScriptFrame f = script.frame(frame);
                     feedScriptFrame(f, input());

@@ -50,6 +50,16 @@ constexpr float kGaugeStops[] = {0.6f, 0.72f, 0.5f, 0.78f, 0.66f, 0.55f, 0.7f};
 // Taps on the spin arrows: negative is left.
 constexpr int kSpins[] = {0, -1, 1, 2, 0, -2, 1};
 
+// The games by name, in the order the usage lists them.
+struct GameEntry {
+    AutoPlayer::Game game;
+    const char* name;
+};
+constexpr GameEntry kGames[] = {
+    {AutoPlayer::Game::Quick, "quick"},
+    {AutoPlayer::Game::HitNScore, "hitnscore"},
+};
+
 template <class T, size_t N>
 const T& cycle(const T (&values)[N], int i) {
     return values[static_cast<size_t>(i) % N];
@@ -63,6 +73,7 @@ const char* inMatchName(IS s) {
         case IS::TARGET_SCREEN: return "TARGET";
         case IS::TUTORIAL_BATTING: return "TUTORIAL_BATTING";
         case IS::TUTORIAL_BOWLING: return "TUTORIAL_BOWLING";
+        case IS::TUTORIAL_FUNMODE: return "TUTORIAL_FUNMODE";
         default: return nullptr;
     }
 }
@@ -196,7 +207,14 @@ struct AutoPlayer::State {
         if (m == nullptr) return "INGAME";
         if (const char* n = inMatchName(m->currentState)) return n;
         switch (m->currentState) {
+            case IS::RESET_FUN_MODE:
+                // The new-best popup, else the result with its two buttons.
+                return picture("TEX_FUNGAME_HIGHSCORE1") != nullptr ? "HITNSCORE_BEST" : "HITNSCORE_RESULT";
+            case IS::SHOW_PITCH:
+                if (picture("TEXT_HITPLAY") != nullptr) return "HITNSCORE_INTRO";
+                return m->isPlayerBatting ? "BATTING" : "BOWLING";
             case IS::NONE:
+            case IS::SET_FUN_MODE:
             case IS::SAVEDATA_GAMEMODE:
             case IS::START_BATSMAN_SELECT_SCREEN:
             case IS::INNING_END:
@@ -221,7 +239,8 @@ struct AutoPlayer::State {
         ++screenFrames;
         if (screenFrames == kShownFrames && (screens.empty() || screens.back() != screen)) screens.push_back(screen);
         // The result is photographed with its panel up.
-        const bool ready = screen != "GAME_DECISION" || control("BTN_OK_NORMAL") != nullptr;
+        const bool ready = (screen != "GAME_DECISION" || control("BTN_OK_NORMAL") != nullptr) &&
+                           (screen != "HITNSCORE_RESULT" || control("BTN_NO_NORMAL") != nullptr);
         if (!shotTaken && screenFrames >= kSettleFrames && ready) {
             shotTaken = true;
             char name[16];
@@ -257,7 +276,7 @@ struct AutoPlayer::State {
                 }
                 if (screenFrames < kSettleFrames) return;
                 if (press("BTN_OK_NORMAL")) return;  // the "Play Live" popup
-                press("BTN_QUICK_MATCH_NORMAL");
+                enterGame();
                 return;
             case GAME_STATE::SELECT_TEAM: return selectTeam();
             case GAME_STATE::PLAY_MODE: return playMode();
@@ -280,6 +299,14 @@ struct AutoPlayer::State {
                 for (const char* way : {"BTN_CONTINUE_NORMAL", "BTN_OK_NORMAL", "BTN_HELP_CLOSE_NORMAL"})
                     if (press(way)) return;
                 return;
+        }
+    }
+
+    // The menu entry of the game played.
+    void enterGame() {
+        switch (options.game) {
+            case Game::Quick: press("BTN_QUICK_MATCH_NORMAL"); return;
+            case Game::HitNScore: press("BTN_FUN_N_EARN_NORMAL"); return;
         }
     }
 
@@ -370,8 +397,24 @@ struct AutoPlayer::State {
             case IS::TUTORIAL_BOWLING:
                 if (stateFrames > 30) press("BTN_HELP_CLOSE_NORMAL");
                 return;
+            case IS::TUTORIAL_FUNMODE:
+                if (stateFrames > 30) press("BTN_OK_NORMAL");
+                return;
             case IS::SHOW_PITCH:
-                if (stateFrames > 20) pressPicture("TEX_TAP_TO_PLAY", 5);
+                if (stateFrames <= 20) return;
+                // Hit-and-score's introduction is closed first.
+                if (screen == "HITNSCORE_INTRO") {
+                    if (screenFrames > kSettleFrames) press("BTN_OK_NORMAL");
+                    return;
+                }
+                pressPicture("TEX_TAP_TO_PLAY", 5);
+                return;
+            case IS::RESET_FUN_MODE:
+                resultSeen = true;
+                if (screenFrames < kSettleFrames) return;
+                // The new best's popup, then the result's way to the main menu.
+                if (screen == "HITNSCORE_BEST") press("BTN_OK_NORMAL");
+                else press("BTN_NO_NORMAL");
                 return;
             case IS::SET_BALL_CURSOR: return placeMarker();
             case IS::SET_BOWLING_SPEED:
@@ -550,6 +593,24 @@ struct AutoPlayer::State {
         status = "swiped";
     }
 };
+
+std::optional<AutoPlayer::Game> AutoPlayer::gameNamed(std::string_view name) {
+    for (const GameEntry& e : kGames)
+        if (name == e.name) return e.game;
+    return std::nullopt;
+}
+
+const char* AutoPlayer::gameName(Game game) {
+    for (const GameEntry& e : kGames)
+        if (e.game == game) return e.name;
+    return "";
+}
+
+std::string AutoPlayer::gameNames() {
+    std::string out;
+    for (const GameEntry& e : kGames) out += (out.empty() ? "" : ", ") + std::string(e.name);
+    return out;
+}
 
 AutoPlayer::AutoPlayer() : AutoPlayer(Options{}) {}
 

@@ -1,26 +1,39 @@
 #pragma once
-// A scripted player for a quick match. Each frame it looks at what the screen
-// shows (the screen in force, the in-match state, the buttons and pictures of
-// the last GUI pass, the ball and the pitch marker as the match camera sees
-// them) and answers with one finger at design coordinates through the input
-// model, as a person would: main menu -> quick match -> tutorial -> toss ->
-// line-ups -> batting and bowling -> innings break -> result -> main menu.
-// It reads nothing it could not see and writes no game variable. The same
-// seed gives the same run.
+// A scripted player for a game started from the main menu: a quick match
+// (main menu -> set-up -> tutorial -> toss -> line-ups -> batting and bowling
+// -> innings break -> result -> main menu) or a hit-and-score game (main menu
+// -> Fun-n-earn -> its introduction and tutorial -> balls until the out ->
+// result -> main menu). Each frame it looks at what the screen shows (the
+// screen in force, the in-match state, the buttons and pictures of the last
+// GUI pass, the ball and the pitch marker as the match camera sees them) and
+// answers with one finger at design coordinates through the input model, as
+// a person would. It reads nothing it could not see and writes no game
+// variable. The same seed gives the same run.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mvz {
 
 class AutoPlayer {
 public:
+    // What it plays from the main menu (`mvz --autoplay NAME`). A new game
+    // gets a member here, its name in the table of names and its way in from
+    // the menu (AutoPlayer.cpp); the screens on the way are played as seen.
+    enum class Game { Quick, HitNScore };
+    static std::optional<Game> gameNamed(std::string_view name);
+    static const char* gameName(Game game);
+    static std::string gameNames();  // every name, separated by ", "
+
     // The play modes of the set-up carousel, in its order.
     enum class Mode { BowlOnly = 0, BatAndBowl = 1, BatOnly = 2 };
 
     struct Options {
+        Game game = Game::Quick;
         int overs = 3;                      // one of the set-up screen's choices: 3, 5, 10, 20
         Mode mode = Mode::BatAndBowl;
         int64_t maxFrames = 60 * 60 * 60;   // stuck when not back on the menu by then

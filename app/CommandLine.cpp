@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/StartScreen.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -22,14 +24,33 @@ bool toNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-void describe(CLI::App& app, AppOptions& o, std::string& frames, std::string& seconds, std::string& seed) {
+struct Texts {
+    std::string frames, seconds, seed, autoplay, screen;
+};
+
+// Words broken into lines of at most `width` characters, each indented by two.
+std::string wrapped(const std::string& words, size_t width) {
+    std::string out, lineText;
+    std::istringstream in(words);
+    for (std::string w; in >> w;) {
+        if (!lineText.empty() && lineText.size() + 1 + w.size() > width) {
+            out += "  " + lineText + "\n";
+            lineText.clear();
+        }
+        lineText += (lineText.empty() ? "" : " ") + w;
+    }
+    if (!lineText.empty()) out += "  " + lineText + "\n";
+    return out;
+}
+
+void describe(CLI::App& app, AppOptions& o, Texts& t) {
     app.description("MVZ Cricket, a 3D touch cricket game.");
     app.add_flag("--headless", o.headless,
                  "No window: render off screen (no display, audio device or GPU needed)");
-    auto* f = app.add_option("--frames", frames, "Stop after N frames")->type_name("N");
-    auto* s = app.add_option("--seconds", seconds, "Stop after S seconds")->type_name("S");
+    auto* f = app.add_option("--frames", t.frames, "Stop after N frames")->type_name("N");
+    auto* s = app.add_option("--seconds", t.seconds, "Stop after S seconds")->type_name("S");
     f->excludes(s);
-    app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)")
+    app.add_option("--seed", t.seed, "Seed of the random generator (default: from the clock)")
         ->type_name("N");
     auto* d = app.add_option("--data-dir", o.dataDir,
                              "Folder of the player's data (default: $XDG_DATA_HOME/mvz, "
@@ -41,16 +62,25 @@ void describe(CLI::App& app, AppOptions& o, std::string& frames, std::string& se
     auto* in = app.add_option("--input", o.inputFile, "Scripted input file (see README)")
                    ->type_name("FILE")
                    ->check(CLI::ExistingFile);
-    app.add_flag("--autoplay", o.autoplay,
-                 "The scripted player plays a quick match from the main menu and prints the scorecard")
-        ->excludes(in);
+    auto* ap = app.add_option("--autoplay", t.autoplay,
+                              "The scripted player plays MODE from the main menu and prints its score (" +
+                                  AutoPlayer::gameNames() + "; default " +
+                                  AutoPlayer::gameName(AutoPlayer::Game::Quick) + ")")
+                   ->type_name("[MODE]")
+                   ->expected(0, 1)
+                   ->excludes(in);
     app.add_option("--screenshot-dir", o.screenshotDir,
                    "Folder for screenshots; the last frame is saved there at exit")
         ->type_name("DIR");
     app.add_flag("--dev-host", o.devHost,
                  "Development host: the mouse is the pointer only, no touches");
-    app.add_option("--scene", o.scene, "Developer option: start this registered scene")
-        ->type_name("NAME");
+    auto* sc = app.add_option("--scene", o.scene, "Developer option: start this registered scene")
+                   ->type_name("NAME");
+    app.add_option("--screen", t.screen,
+                   "Developer option: once the main menu is up, switch to this screen (a GAME_STATE name)")
+        ->type_name("NAME")
+        ->excludes(ap)
+        ->excludes(sc);
 }
 
 }  // namespace
@@ -58,8 +88,11 @@ void describe(CLI::App& app, AppOptions& o, std::string& frames, std::string& se
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     CLI::App app{"", "mvz"};
-    std::string frames, seconds, seed;
-    describe(app, r.options, frames, seconds, seed);
+    Texts t;
+    describe(app, r.options, t);
+    const std::string& frames = t.frames;
+    const std::string& seconds = t.seconds;
+    const std::string& seed = t.seed;
 
     // CLI11 wants the arguments in reverse order.
     std::vector<std::string> rev(args.rbegin(), args.rend());
@@ -95,6 +128,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             bad = "--seed needs a whole number from 0 to 18446744073709551615, not '" + seed + "'";
         else
             r.options.seed = v;
+    }
+    if (bad.empty() && app.count("--autoplay")) {
+        r.options.autoplay = true;
+        if (!t.autoplay.empty()) {
+            if (auto game = AutoPlayer::gameNamed(t.autoplay))
+                r.options.autoplayGame = *game;
+            else
+                bad = "--autoplay plays one of " + AutoPlayer::gameNames() + ", not '" + t.autoplay + "'";
+        }
+    }
+    if (bad.empty() && app.count("--screen")) {
+        if (auto screen = StartScreen::named(t.screen))
+            r.options.screen = *screen;
+        else
+            bad = "--screen takes the name of a screen, not '" + t.screen + "'; the screens are:\n" +
+                  wrapped(StartScreen::names(), 78);
     }
     if (bad.empty() && r.options.scene.empty()) bad = "--scene needs a scene name";
     if (bad.empty() && r.options.autoplay && r.options.scene != "MainMenu")

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
+#include "shell/GAME_STATE.h"
+
 namespace mvz {
 
 struct AppOptions {
@@ -19,7 +22,9 @@ struct AppOptions {
     std::string screenshotDir;          // where screenshots go
     bool devHost = false;               // mouse is the pointer only, no touches
     std::string scene = "MainMenu";     // the scene to start
-    bool autoplay = false;              // the scripted player plays a quick match
+    bool autoplay = false;              // the scripted player plays autoplayGame
+    AutoPlayer::Game autoplayGame = AutoPlayer::Game::Quick;
+    std::optional<GAME_STATE> screen;   // switched to once the main menu is up
 };
 
 struct ParseResult {

@@ -41,7 +41,17 @@ void Scorecard::observe() {
     if (m != nullptr && !inMatch_) {
         // The wallet as the match starts.
         inMatch_ = true;
+        funMode_ = gm->isFunMode;
         walletBefore_ = prefs().getInt("Initial_coin", gm->Total_Coins);
+    }
+    if (funMode_) {
+        // The game's figures up to its out; the payment follows.
+        if (m != nullptr && result_.empty()) {
+            noteFun(*m);
+            if (m->currentState == INGAME_STATES::RESET_FUN_MODE) result_ = "OUT";
+        }
+        if (!result_.empty()) walletAfter_ = prefs().getInt("Initial_coin", gm->Total_Coins);
+        return;
     }
     if (screen == GAME_STATE::GAME_DECISION && result_.empty())
         result_ = gm->isMatchDraw ? "TIE" : gm->isPlayerTeamWin ? "YOU WON" : "YOU LOST";
@@ -63,6 +73,11 @@ void Scorecard::observe() {
     }
     if (m != nullptr && !closed_) note(*gm, *m);
     if (!result_.empty() && m == nullptr) closed_ = true;
+}
+
+void Scorecard::noteFun(const InGamecontroller& m) {
+    funRuns_ = m.CurrentMatchRuns;
+    funBalls_ = m.no_FunBallsPlayed;
 }
 
 void Scorecard::note(const GameManager& gmRef, const InGamecontroller& mRef) {
@@ -125,7 +140,12 @@ void Scorecard::note(const GameManager& gmRef, const InGamecontroller& mRef) {
 }
 
 std::string Scorecard::text() const {
-    std::string out = line("Quick match, %d overs a side", oversPerSide_);
+    std::string out;
+    if (funMode_) {
+        out = "Hit and score\n" + line("  Runs %d in %d balls", funRuns_, funBalls_);
+    } else {
+        out = line("Quick match, %d overs a side", oversPerSide_);
+    }
     for (size_t i = 0; i < innings_.size(); ++i) {
         const Innings& in = innings_[i];
         out += "\n" + line("Innings %zu: %s%s", i + 1, in.team.c_str(), in.yours ? " (you)" : "");

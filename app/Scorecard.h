@@ -1,7 +1,8 @@
 #pragma once
 // The scorecard of a quick match, kept while it is played: both innings'
 // batsmen, bowlers, extras, totals and overs, the result and the coins the
-// wallet gained. Call observe() once after each frame; text() prints it.
+// wallet gained; of a hit-and-score game, its runs and balls up to the out.
+// Call observe() once after each frame; text() prints it.
 
 #include <string>
 #include <vector>
@@ -51,7 +52,11 @@ public:
 
     const std::vector<Innings>& innings() const { return innings_; }
     int oversPerSide() const { return oversPerSide_; }
-    std::string result() const { return result_; }  // "YOU WON", "YOU LOST", "TIE" or "" before the end
+    // "YOU WON", "YOU LOST", "TIE", "OUT" (hit-and-score) or "" before the end.
+    std::string result() const { return result_; }
+    bool hitAndScore() const { return funMode_; }
+    int funRuns() const { return funRuns_; }    // the hit-and-score game's runs
+    int funBalls() const { return funBalls_; }  // and its balls
     int walletBefore() const { return walletBefore_; }
     int walletAfter() const { return walletAfter_; }
     int coinsAwarded() const { return walletAfter_ - walletBefore_; }
@@ -61,6 +66,7 @@ public:
 
 private:
     void note(const GameManager& gm, const InGamecontroller& m);
+    void noteFun(const InGamecontroller& m);
 
     std::vector<Innings> innings_;
     int oversPerSide_ = 0;
@@ -73,6 +79,9 @@ private:
     bool inMatch_ = false;
     bool partialShown_ = false;
     bool closed_ = false;  // the match scene has gone
+    bool funMode_ = false;
+    int funRuns_ = 0;
+    int funBalls_ = 0;
     InGamecontroller* watched_ = nullptr;  // the last entry of overs is the over under way
 };
 

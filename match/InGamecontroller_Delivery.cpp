@@ -54,6 +54,20 @@ bool releasedAt(glm::vec2& at) {
 
 bool inside(const mvz::Rect& r, glm::vec2 p) { return r.contains(p); }
 
+// Hit-and-score starts on a press of the first touch anywhere but on the
+// HUD's controls, tested in screen pixels as the GUI kit scales them.
+bool funModeStartPressed() {
+    const mvz::Input& in = mvz::input();
+    if (!in.mouseButtonDown(0) || mainCameraAnimating()) return false;
+    const glm::vec2 m = in.mousePosition();
+    const glm::vec2 p{m.x, static_cast<float>(in.screenHeight()) - m.y};
+    for (const mvz::Rect& hud : {mvz::Rect{200, 307, 110, 57}, mvz::Rect{200, 228, 83, 66}, mvz::Rect{0, 0, 150, 150},
+                                 mvz::Rect{893, 533, 150, 150}, mvz::Rect{10, 228, 83, 66}, mvz::Rect{496, 155, 317, 57}}) {
+        if (gui::ScaleRect(hud).contains(p)) return false;
+    }
+    return true;
+}
+
 const mvz::Rect kTapToPlay{781, 560, 179, 80};
 
 void showEffect(EFFECTS effect) {
@@ -189,6 +203,13 @@ void InGamecontroller::showPitch() {
             if (!(gm->isFunMode && isStartPlayingFunMode)) {
                 gui::DrawTexture(kTapToPlay.x, kTapToPlay.y, kTapToPlay.width, kTapToPlay.height, IMAGE_TYPE::TEX_TAP_TO_PLAY);
                 if (gm->isPlayingQuickChallenges) isObjectiveAchieved = true;
+            }
+            if (gm->isFunMode && funModeStartPressed()) {
+                // The idle batsman starts the ball from here on (BatsmanScript::idle).
+                isStartPlayingFunMode = true;
+                gm->SaveInGameData();
+                SaveIngameMatchPrefs();
+                gm->isShow_Zct_LiveScore = false;
             }
             MySound::playSound(SOUND_CLIP::INGAME_CROWD_MUSIC, &transform(), true);
         }

@@ -69,6 +69,11 @@ TEST(CommandLine, BadFlagsExitTwoWithUsage) {
         {"--scene", ""},
         {"--autoplay", "--input", "/dev/null"},
         {"--autoplay", "--scene", "PlatformDemo"},
+        {"--autoplay", "nosuch"},
+        {"--autoplay", "Quick"},
+        {"--screen"},
+        {"--screen", "SETTINGS", "--autoplay"},
+        {"--screen", "SETTINGS", "--scene", "PlatformDemo"},
         {"stray"},
     };
     for (const auto& args : bad) {
@@ -77,6 +82,45 @@ TEST(CommandLine, BadFlagsExitTwoWithUsage) {
         for (auto& a : args) joined += a + " ";
         EXPECT_EQ(r.exitCode, 2) << joined;
         EXPECT_NE(r.message.find("Usage"), std::string::npos) << joined << "\n" << r.message;
+    }
+}
+
+// --autoplay takes an optional mode; a flag after it is not the mode.
+TEST(CommandLine, AutoplayModes) {
+    using Game = AutoPlayer::Game;
+    struct Case {
+        std::vector<std::string> args;
+        Game game;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, Game::Quick},
+        {{"--autoplay", "quick"}, Game::Quick},
+        {{"--autoplay", "--seed", "3"}, Game::Quick},
+        {{"--headless", "--autoplay", "quick", "--seed", "3"}, Game::Quick},
+    };
+    for (const Case& c : cases) {
+        auto r = parseCommandLine(c.args);
+        ASSERT_EQ(r.exitCode, -1) << c.args.size() << " args: " << r.message;
+        EXPECT_TRUE(r.options.autoplay);
+        EXPECT_EQ(r.options.autoplayGame, c.game);
+    }
+    EXPECT_EQ(parseCommandLine(std::vector<std::string>{"--autoplay", "--seed", "3"}).options.seed, 3u);
+    auto bad = parseCommandLine(std::vector<std::string>{"--autoplay", "nosuch"});
+    EXPECT_NE(bad.message.find("'nosuch'"), std::string::npos) << bad.message;
+    EXPECT_NE(bad.message.find(AutoPlayer::gameNames()), std::string::npos) << bad.message;
+}
+
+// --screen takes a screen's member name; a wrong one lists them all.
+TEST(CommandLine, ScreenNames) {
+    auto r = parseCommandLine(std::vector<std::string>{"--screen", "SETTINGS"});
+    ASSERT_EQ(r.exitCode, -1) << r.message;
+    EXPECT_EQ(r.options.screen, GAME_STATE::SETTINGS);
+    EXPECT_FALSE(parseCommandLine(std::vector<std::string>{}).options.screen.has_value());
+    for (const char* name : {"NOSUCH", "settings"}) {
+        auto bad = parseCommandLine(std::vector<std::string>{"--screen", name});
+        EXPECT_EQ(bad.exitCode, 2);
+        for (const char* listed : {"LOADING", "SETTINGS", "LIVE_SCORE", "SPIN_TO_WIN", "NONE", "Usage"})
+            EXPECT_NE(bad.message.find(listed), std::string::npos) << listed << "\n" << bad.message;
     }
 }
 

@@ -85,7 +85,8 @@ TEST_F(MvzExecutable, HeadlessRunWritesAScreenshotOfTheMainMenu) {
 }
 
 TEST_F(MvzExecutable, BadFlagsExitTwoWithUsage) {
-    for (const char* args : {"--bogus", "--frames abc", "--fresh --data-dir /tmp/x", "--frames 1 --seconds 1"}) {
+    for (const char* args : {"--bogus", "--frames abc", "--fresh --data-dir /tmp/x", "--frames 1 --seconds 1",
+                             "--screen NOSUCH", "--autoplay nosuch"}) {
         const ExeRun r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find("Usage"), std::string::npos) << args << ": " << r.err;
@@ -133,6 +134,21 @@ TEST_F(MvzExecutable, UnknownSceneIsABadFlag) {
     const ExeRun r = run("--headless --frames 2 --fresh --scene NoSuchScene");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+}
+
+// --screen: the main menu first, then the screen named; its picture is not the menu's.
+TEST_F(MvzExecutable, ScreenFlagSwitchesFromTheMenuToTheScreenNamed) {
+    const fs::path menu = dir_ / "menu", settings = dir_ / "settings", data = dir_ / "data";
+    ASSERT_EQ(run("--headless --frames 30 --fresh --seed 2 --screenshot-dir '" + menu.string() + "'").exitCode, 0);
+    const ExeRun r = run("--headless --frames 30 --seed 2 --screen SETTINGS --data-dir '" + data.string() +
+                         "' --screenshot-dir '" + settings.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(slurp(data / "mvz.log").find("from the main menu to SETTINGS"), std::string::npos);
+    int w = 0, h = 0;
+    std::vector<uint8_t> a, b;
+    ASSERT_TRUE(readPng((menu / "frame_000030.png").string(), w, h, a));
+    ASSERT_TRUE(readPng((settings / "frame_000030.png").string(), w, h, b));
+    EXPECT_NE(a, b);
 }
 
 TEST_F(MvzExecutable, FreshRunLeavesNoFolderBehind) {
