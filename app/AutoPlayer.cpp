@@ -125,6 +125,7 @@ struct AutoPlayer::State {
     bool stuck = false;
     std::string status = "starting";
     int coins = -1;
+    std::string resultLine;
 
     // The delivery under way.
     int balls = 0;           // deliveries faced or bowled
@@ -328,6 +329,15 @@ struct AutoPlayer::State {
         }
     }
 
+    void readResultLine() {
+        for (const DrawCommand& c : drawn().commands)
+            if (c.kind == DrawCommand::Kind::Text && (c.text.find(" RUNS IN ") != std::string::npos ||
+                                                      c.text.find(" RUN IN ") != std::string::npos)) {
+                resultLine = c.text;
+                return;
+            }
+    }
+
     void selectTeam() {
         if (screenFrames < kSettleFrames) return;
         // Arrows: the upper pair picks the opponent, the lower pair the overs.
@@ -412,6 +422,7 @@ struct AutoPlayer::State {
             case IS::RESET_FUN_MODE:
                 resultSeen = true;
                 if (screenFrames < kSettleFrames) return;
+                if (screen == "HITNSCORE_RESULT") readResultLine();
                 // The new best's popup, then the result's way to the main menu.
                 if (screen == "HITNSCORE_BEST") press("BTN_OK_NORMAL");
                 else press("BTN_NO_NORMAL");
@@ -652,5 +663,6 @@ std::string AutoPlayer::status() const { return s_->status; }
 const std::vector<std::string>& AutoPlayer::screens() const { return s_->screens; }
 const std::string& AutoPlayer::screenshotDue() const { return s_->shotDue; }
 int AutoPlayer::coinsShown() const { return s_->coins; }
+const std::string& AutoPlayer::resultShown() const { return s_->resultLine; }
 
 }  // namespace mvz

@@ -63,6 +63,9 @@ public:
     // The coins the result panel showed as earned ("... Coins"); -1 when it
     // showed none (the quick match's panel shows no figure).
     int coinsShown() const;
+    // The line of runs and balls the hit-and-score result showed
+    // (" 12 RUNS IN 9 BALLS "); empty when none was shown.
+    const std::string& resultShown() const;
 
 private:
     struct State;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,27 @@ TEST_F(MvzExecutable, AutoplayPlaysAQuickMatchBackToTheMenuAndPrintsTheScorecard
     }
     EXPECT_EQ(results, 1);
     EXPECT_GT(last, 1) << "the menu again after the result";
+}
+
+// A hit-and-score game through the executable: a picture per screen, from the
+// menu to the result and back, and its runs on stdout.
+TEST_F(MvzExecutable, AutoplayHitAndScorePlaysToItsResultAndPrintsItsRuns) {
+    const fs::path shots = dir_ / "shots";
+    const ExeRun r = run("--headless --fresh --autoplay hitnscore --seed 1 --screenshot-dir '" + shots.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* part : {"Hit and score", "  Runs ", " balls", "Result: OUT", "Coins awarded: "})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    EXPECT_TRUE(fs::exists(shots / "01_MAIN_MENU.png"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(shots))
+        if (e.path().filename().string()[0] != 'f') names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += n + " ";
+    for (const char* screen : {"_HITNSCORE_INTRO.png", "_TUTORIAL_FUNMODE.png", "_BATTING.png", "_HITNSCORE_RESULT.png"})
+        EXPECT_NE(all.find(screen), std::string::npos) << screen << ": " << all;
+    ASSERT_FALSE(names.empty());
+    EXPECT_TRUE(names.back().ends_with("_MAIN_MENU.png")) << all;
 }
 
 // Two processes with the same seed, side by side: the same scorecard, byte for byte.

@@ -8,26 +8,14 @@
 #include <vector>
 
 #include "platform/store/PrefStore.h"
-#include "tests/app/quickmatch/AutoMatch.h"
+#include "tests/support/AutoMatch.h"
 
 namespace {
 
-using quickmatchtest::AutoMatch;
+using automatch::AutoMatch;
+using automatch::inOrder;
+using automatch::joined;
 using Card = mvz::Scorecard;
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string out;
-    for (const std::string& s : v) out += s + " ";
-    return out;
-}
-
-// Whether `want` appears in `seen` in this order (other screens may come between).
-bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& want) {
-    size_t at = 0;
-    for (const std::string& s : seen)
-        if (at < want.size() && s == want[at]) ++at;
-    return at == want.size();
-}
 
 // The sums a scorecard must agree with, innings by innings.
 void expectConsistent(const Card& card) {

@@ -1,11 +1,12 @@
 #pragma once
-// A quick match played by the scripted player from a fresh install: a new
-// data folder with a real SQLite store, a fixed seed, the game's own scenes.
+// A game played by the scripted player from a fresh install: a new data
+// folder with a real SQLite store, a fixed seed, the game's own scenes.
 // Set MVZ_E2E_SHOTS to a folder to keep a picture of every screen shown.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,9 +18,24 @@
 #include "platform/store/SqlitePrefStore.h"
 #include "tests/support/GameHarness.h"
 
-namespace quickmatchtest {
+namespace automatch {
 
 namespace fs = std::filesystem;
+
+// The screens shown, for failure messages.
+inline std::string joined(const std::vector<std::string>& v) {
+    std::string out;
+    for (const std::string& s : v) out += s + " ";
+    return out;
+}
+
+// Whether `want` appears in `seen` in this order (other screens may come between).
+inline bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& want) {
+    size_t at = 0;
+    for (const std::string& s : seen)
+        if (at < want.size() && s == want[at]) ++at;
+    return at == want.size();
+}
 
 inline mvz::GameHarness::Options seeded(uint64_t seed) {
     mvz::GameHarness::Options o;
@@ -61,15 +77,20 @@ struct AutoMatch {
     // Boots the main menu and lets the player play until it is done or stuck.
     bool play() {
         if (!h.bootScene("MainMenu")) return false;
-        while (!player.finished()) {
-            player.beforeFrame();
+        return playOn(player, card);
+    }
+
+    // Another game from the menu the last one returned to, on the same store.
+    bool playOn(mvz::AutoPlayer& next, mvz::Scorecard& nextCard) {
+        while (!next.finished()) {
+            next.beforeFrame();
             h.runFrames(1);
-            card.observe();
-            if (!shots.empty() && !player.screenshotDue().empty())
-                h.saveScreenshot((fs::path(shots) / (player.screenshotDue() + ".png")).string());
+            nextCard.observe();
+            if (!shots.empty() && !next.screenshotDue().empty())
+                h.saveScreenshot((fs::path(shots) / (next.screenshotDue() + ".png")).string());
         }
-        return player.done();
+        return next.done();
     }
 };
 
-}  // namespace quickmatchtest
+}  // namespace automatch
