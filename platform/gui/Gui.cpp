@@ -5,6 +5,7 @@
 
 #include "platform/core/ResetRegistry.h"
 #include "platform/gui/GuiModule.h"
+#include "platform/gui/TextEditing.h"
 #include "platform/gui/TextLayout.h"
 #include "platform/input/Input.h"
 
@@ -355,43 +356,34 @@ std::string Gui::editField(const Rect& r, std::string_view text, const GuiStyle&
     const bool focused = focus_ && *focus_ == c.id;
 
     std::string value(text);
-    if (focused && enabled_) {
-        const std::string& typed = in.inputString();
-        for (std::size_t i = 0; i < typed.size();) {
-            const unsigned char b = static_cast<unsigned char>(typed[i]);
-            std::size_t n = 1;
-            if (b >= 0xF0) n = 4;
-            else if (b >= 0xE0) n = 3;
-            else if (b >= 0xC0) n = 2;
-            n = std::min(n, typed.size() - i);
-            if (b == '\b') {
-                utf8PopBack(value);
-            } else if (b >= 0x20 && b != 0x7F) {
-                if (maxLength < 0 || utf8Length(value) < maxLength) value.append(typed, i, n);
-            }
-            i += n;
-        }
-    }
+    if (focused && enabled_) applyTypedText(value, in.inputString(), maxLength);
 
     const Rect a = absolute(r);
     const std::string shown = mask ? std::string(static_cast<std::size_t>(utf8Length(value)), *mask) : value;
     drawStyled(a, shown, style, focused, false);
-    if (focused && !style.drawsNothing) {
-        const int size = style.effectiveFontSize();
-        const auto lines = TextLayout::layout(shown.empty() ? std::string_view(" ") : std::string_view(shown), a,
-                                              style.font, size, style.alignment, false, textMeasurer());
-        float x = a.x, y = a.y;
-        if (!lines.empty()) {
-            x = shown.empty() ? lines.back().position.x : lines.back().position.x + lines.back().width;
-            y = lines.back().position.y;
-        }
-        DrawCommand caret = baseCommand(DrawCommand::Kind::Fill,
-                                        Rect{x, y, kCaretWidth, textMeasurer().lineHeight(style.font, size)});
-        caret.color = clamped(style.textColor) * caret.color;
-        caret.style = style.name;
-        emit(std::move(caret));
-    }
+    if (focused) drawCaretAt(a, shown, style);
     return value;
+}
+
+void Gui::drawCaret(const Rect& r, std::string_view shownText, const GuiStyle& style) {
+    drawCaretAt(absolute(r), shownText, style);
+}
+
+void Gui::drawCaretAt(const Rect& a, std::string_view shown, const GuiStyle& style) {
+    if (style.drawsNothing) return;
+    const int size = style.effectiveFontSize();
+    const auto lines = TextLayout::layout(shown.empty() ? std::string_view(" ") : shown, a, style.font, size,
+                                          style.alignment, false, textMeasurer());
+    float x = a.x, y = a.y;
+    if (!lines.empty()) {
+        x = shown.empty() ? lines.back().position.x : lines.back().position.x + lines.back().width;
+        y = lines.back().position.y;
+    }
+    DrawCommand caret =
+        baseCommand(DrawCommand::Kind::Fill, Rect{x, y, kCaretWidth, textMeasurer().lineHeight(style.font, size)});
+    caret.color = clamped(style.textColor) * caret.color;
+    caret.style = style.name;
+    emit(std::move(caret));
 }
 
 void Gui::pushFrame(const Rect& absRect, glm::vec2 origin) {

@@ -114,6 +114,10 @@ public:
     std::string passwordField(const Rect& r, std::string_view text, char mask, const GuiStyle& style,
                               int maxLength = -1);
 
+    // The caret of a text field at the end of `shownText` laid out in `r` by
+    // `style` (a thin bar in the text colour).
+    void drawCaret(const Rect& r, std::string_view shownText, const GuiStyle& style);
+
     // Groups clip their contents and place them relative to their corner.
     void beginGroup(const Rect& r);
     void beginGroup(const Rect& r, std::string_view text, const GuiStyle& style);
@@ -173,6 +177,7 @@ private:
     Control control(ControlRecord::Kind kind, const Rect& r, std::string_view text, std::string_view texture);
     std::string editField(const Rect& r, std::string_view text, const GuiStyle& style, int maxLength,
                           std::optional<char> mask);
+    void drawCaretAt(const Rect& absRect, std::string_view shownText, const GuiStyle& style);
     void pushFrame(const Rect& absRect, glm::vec2 origin);
     void resetState(int depth);
 
