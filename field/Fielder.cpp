@@ -592,6 +592,9 @@ void Fielder::OnTriggerEnter(const mvz::ContactInfo& other) {
     camera(CAMERA_TYPES::STEADY);
     stopBall(ball);
     if (isBowlerCopy()) {
+        // A ball another fielder holds stays his: taking a caught ball from the
+        // catcher and throwing it in would run out the batsman he has just caught.
+        if (ball->isBallInFielderHand) return;
         ballPick = true;
         if (m != nullptr) m->AIRunDecision = false;
         ball->setRendererOff();

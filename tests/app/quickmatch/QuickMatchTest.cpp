@@ -49,6 +49,18 @@ void expectConsistent(const Card& card) {
         EXPECT_EQ(deliveries, in.legalBalls) << "the overs' good balls";
         EXPECT_LE(extraBalls, in.extras) << "each wide or no-ball is at least one extra";
         EXPECT_LE(in.wickets, 10);
+        // Every wicket is a batsman out, and the bowlers hold the catches and
+        // the bowled; a run out is nobody's.
+        int out = 0, bowlersOut = 0, taken = 0;
+        for (const Card::Batsman& b : in.batsmen) {
+            if (b.out == "not out") continue;
+            ++out;
+            if (b.out == "Caught out" || b.out == "Bowled out") ++bowlersOut;
+            else EXPECT_EQ(b.out, "Run out") << b.name;
+        }
+        for (const Card::Bowler& b : in.bowlers) taken += b.wickets;
+        EXPECT_EQ(out, in.wickets) << "batsmen out = wickets";
+        EXPECT_EQ(taken, bowlersOut) << "the bowlers' wickets = the catches and the bowled";
     }
 }
 
@@ -126,11 +138,15 @@ TEST(QuickMatch, TheSameSeedGivesTheSameScorecardByteForByte) {
 
 // Many matches through the same player, each bounded in frames: every
 // one reaches the menu again with a scorecard that adds up and a store that
-// opens, holds a whole-number wallet and no half-written saved match.
+// opens, holds a whole-number wallet and no half-written saved match. Seed
+// 1019 once had a caught ball thrown in and the caught batsman run out too.
 TEST(QuickMatch, TwentyMatchesWithDifferentSeedsAllFinishWithAValidStore) {
     using Mode = mvz::AutoPlayer::Mode;
     const Mode modes[] = {Mode::BatOnly, Mode::BowlOnly, Mode::BatAndBowl};
-    for (uint64_t seed = 100; seed < 120; ++seed) {
+    std::vector<uint64_t> seeds;
+    for (uint64_t seed = 100; seed < 120; ++seed) seeds.push_back(seed);
+    seeds.push_back(1019);
+    for (const uint64_t seed : seeds) {
         SCOPED_TRACE(seed);
         mvz::AutoPlayer::Options o;
         o.mode = modes[seed % 3];

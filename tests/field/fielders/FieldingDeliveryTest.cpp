@@ -91,6 +91,44 @@ TEST(FieldingDelivery, LoftedBallIsCaughtAppealedAndGivenOut) {
         << static_cast<int>(m.match->currentState);
 }
 
+// The bowler's copy running into a ball the catcher already holds leaves it
+// with him: one catch, one wicket, and no throw for the keeper to run the
+// caught batsman out a second time.
+TEST(FieldingDelivery, ACaughtBallMeetingTheBowlersCopyStaysWithTheCatcher) {
+    FieldingMatch m;
+    ASSERT_TRUE(m.toPitchView());
+    ASSERT_TRUE(m.bowl());
+    Fielder* f = m.fielderNear(Vec3(-40, 0, -30));
+    Fielder* copy = nullptr;
+    for (Fielder* x : m.match->Fielders)
+        if (x != nullptr && x->Bowler != nullptr) copy = x;
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(copy, nullptr);
+    m.watched = f;
+    const int wickets = m.match->WicketCount;
+    std::shared_ptr<Player_Details> striker = m.batsman()->BatsmanObject;
+    std::shared_ptr<Player_Details> bowler = BowlerScript::SharedInstance()->BowlerObject;
+    ASSERT_TRUE(striker && bowler);
+    const int bowlerWickets = bowler->Wickets;
+    m.strike(lofted(f->transform().position(), 2.2f, 4.0f));
+    ASSERT_TRUE(m.runUntil([&] { return f->currentState == F::CATCH_BOWLER; }, 10)) << names(m.fielderStates);
+    m.batsman()->insideCrease = false;  // the batsmen were running
+    mvz::ContactInfo c;
+    c.otherTag = "Ball";
+    copy->OnTriggerEnter(c);
+    EXPECT_EQ(copy->currentState, F::IDLE) << "the copy does not take the ball";
+    bool thrown = false;
+    ASSERT_TRUE(m.runUntil([&] {
+        thrown = thrown || m.ball()->isBallThrownAtWeeketKeeper;
+        return m.match->currentState == S::BATSMAN_EXIT_GROUND;
+    }, 10)) << "fielder " << names(m.fielderStates) << " keeper " << names(m.keeperStates);
+    EXPECT_FALSE(thrown);
+    EXPECT_FALSE(m.saw(K::STUMP_RIGHT) || m.saw(K::STUMP_LEFT)) << names(m.keeperStates);
+    EXPECT_EQ(m.match->WicketCount, wickets + 1);
+    EXPECT_EQ(striker->outStatus, "Caught out");
+    EXPECT_EQ(bowler->Wickets, bowlerWickets + 1);
+}
+
 TEST(FieldingDelivery, MissedBallIsTakenByTheKeeperAndTheNextBallFollows) {
     FieldingMatch m;
     ASSERT_TRUE(m.toPitchView());
