@@ -437,8 +437,8 @@ void BallScript::onBatsmanBody() {
         setBallVelocitToZero();
         shotPowerPercent = mvz::prefs().getInt(m->DataPrefix + "GroundIndex", 0) >= 1 ? 75.0f : 65.0f;
         Vec3 dir(0.0f, 0.0f, 1.0f);
-        const bool idle = bat == nullptr || bat->currentState == BATSMAN_STATES::IDLE_TAP ||
-                          bat->currentState == BATSMAN_STATES::IDLE_STAND;
+        // Idle is the idle action, whichever of its three states bound it.
+        const bool idle = bat == nullptr || bat->isIn(BATSMAN_STATES::IDLE_TAP);
         if (bat != nullptr && !idle) {
             dir = bat->shotDirection;
         } else {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 
 #include "field/Effects.h"
@@ -244,3 +245,52 @@ TEST_F(DeliveryOutcomeTest, ScreenshotsOfOneDeliveryWithTheHud) {
         EXPECT_GT(std::filesystem::file_size(dir / f), 1000u) << f;
     }
 }
+
+namespace {
+
+// The vampire-batsman power sends a ball that strikes the body back along the
+// striker's shot, or, while he stands in any of his idle actions, back up the
+// pitch at a random turn of 110 to 249 degrees.
+struct VampireRow {
+    BATSMAN_STATES state;
+    bool idle;
+};
+
+class VampireBodyHitTest : public DeliveryOutcomeTest, public ::testing::WithParamInterface<VampireRow> {};
+
+TEST_P(VampireBodyHitTest, TheBallLeavesTheBodyAlongTheShotOrBackUpThePitch) {
+    const VampireRow& row = GetParam();
+    startMatch(true);
+    match->use_Power_VampireBatsMan = true;
+    bowlAt(Vec3(0, 0, 18), 1);
+    runToBounce();
+    batsman()->setCurrentStateTo(row.state);
+    const Vec3 shot = mvz::math::normalizeSafe(Vec3(1.0f, 0.0f, 0.2f));
+    batsman()->shotDirection = shot;  // the last shot's, still held
+    mvz::ContactInfo body;
+    body.otherTag = "BatsMan";
+    ball()->OnCollisionEnter(body);
+    harness->runFrames(1);
+    Vec3 v = ball()->body()->velocity();
+    v.y = 0.0f;
+    ASSERT_GT(glm::length(v), 1.0f) << "the power drives the ball off the body";
+    const Vec3 d = mvz::math::normalizeSafe(v);
+    if (row.idle) {
+        EXPECT_LE(d.z, std::cos(glm::radians(110.0f)) + 1e-3f) << "back up the pitch";
+    } else {
+        EXPECT_NEAR(d.x, shot.x, 1e-3f);
+        EXPECT_NEAR(d.z, shot.z, 1e-3f);
+    }
+    EXPECT_TRUE(ball()->isHitToBody);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, VampireBodyHitTest,
+                         ::testing::Values(VampireRow{BATSMAN_STATES::IDLE_STAND_TO_TAP, true},
+                                           VampireRow{BATSMAN_STATES::IDLE_TAP, true},
+                                           VampireRow{BATSMAN_STATES::IDLE_STAND, true},
+                                           VampireRow{BATSMAN_STATES::SKIP_SHOT, false}),
+                         [](const ::testing::TestParamInfo<VampireRow>& i) {
+                             return std::string(BATSMAN_STATES_Name(i.param.state));
+                         });
+
+}  // namespace
