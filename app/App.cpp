@@ -7,6 +7,7 @@
 #include "app/PrefsFlusher.h"
 #include "app/ScriptFeeder.h"
 #include "app/StartScreen.h"
+#include "app/TerminalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -72,15 +73,22 @@ std::string screenshotName(const fs::path& dir, int64_t frame) {
 }  // namespace
 
 int runApp(const AppOptions& o) {
+    // The terminal shows warnings and errors; the log file has every line.
+    logger().setStderrMinimum(o.verbose ? LogLevel::Debug : LogLevel::Warning);
+
     // 1. The script is checked before anything starts.
     InputScript script;
     const bool scripted = !o.inputFile.empty();
     if (scripted) {
         const ScriptParseResult r = script.load(o.inputFile);
         if (!r.ok) {
-            std::cerr << "mvz: input script " << o.inputFile << ": " << r.error << "\n";
+            std::cerr << "mvz: input script " << terminalSafe(o.inputFile) << ": " << terminalSafe(r.error) << "\n";
             return kBadInput;
         }
+    }
+    if (!o.headless && !SdlWindow::displayAvailable()) {
+        std::cerr << "mvz: no display: run with --headless\n";
+        return kFailed;
     }
     fs::path shotDir;
     if (!o.screenshotDir.empty()) {
@@ -139,7 +147,7 @@ int runApp(const AppOptions& o) {
             if (auto sound = SdlAudio::open(audioError))
                 audio().setBackend(std::move(sound));
             else
-                logWarning("no sound: " + audioError);
+                logWarning("no audio device, playing without sound (" + audioError + ")");
         }
         engine().setFixedFrameTime(o.headless || scripted || o.autoplay ? 1.0 / 60.0 : 0.0);
         input().setDevHost(o.devHost);

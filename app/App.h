@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shut-down of the game process:
-//  1. the scripted input is read and checked (a bad file stops here, exit 2);
+//  1. the scripted input is read and checked (a bad file stops here, exit 2),
+//     and a window without a display stops here too (exit 1);
 //  2. the data folder is resolved (--fresh: a new temporary folder, removed at
 //     exit), the log file and the SQLite preference store are put there;
 //  3. the generator is seeded (--seed, else from the clock; the seed is logged
@@ -10,6 +11,8 @@
 //     end of the script, a closed window or the game's own quit;
 //  6. the preferences are flushed and everything is closed.
 // Headless runs and runs with --input use a fixed frame time of 1/60 s.
+// The terminal shows warnings and errors (every line with --verbose); the
+// log file in the data folder has every line.
 
 #include "app/CommandLine.h"
 

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string inputFile;              // scripted input
     std::string screenshotDir;          // where screenshots go
     bool devHost = false;               // mouse is the pointer only, no touches
+    bool verbose = false;               // info lines on the terminal too
     std::string scene = "MainMenu";     // the scene to start
     bool autoplay = false;              // the scripted player plays autoplayGame
     AutoPlayer::Game autoplayGame = AutoPlayer::Game::Quick;

@@ -168,7 +168,9 @@ std::string Scorecard::text() const {
             out += line("  %-24s %5s %5d %5d", b.name.c_str(), oversText(b.balls).c_str(), b.runs, b.wickets);
     }
     out += "\n" + line("Result: %s", result_.empty() ? "none" : result_.c_str());
-    out += line("Coins awarded: %d (wallet %d -> %d)", coinsAwarded(), walletBefore_, walletAfter_);
+    // A game cut short has paid nothing yet.
+    if (!result_.empty())
+        out += line("Coins awarded: %d (wallet %d -> %d)", coinsAwarded(), walletBefore_, walletAfter_);
     return out;
 }
 

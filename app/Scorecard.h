@@ -59,7 +59,8 @@ public:
     int funBalls() const { return funBalls_; }  // and its balls
     int walletBefore() const { return walletBefore_; }
     int walletAfter() const { return walletAfter_; }
-    int coinsAwarded() const { return walletAfter_ - walletBefore_; }
+    // What the result paid; 0 before there is a result.
+    int coinsAwarded() const { return result_.empty() ? 0 : walletAfter_ - walletBefore_; }
 
     // Fixed layout, the same bytes for the same match.
     std::string text() const;

@@ -37,7 +37,7 @@ void Logger::log(LogLevel level, std::string_view text, unsigned sinks) {
   std::lock_guard lock(mutex_);
   if (level == LogLevel::Debug && !debug_) return;
   const char* name = logLevelName(level);
-  if ((sinks & ToStderr) && stderr_) writeLine(stderr, name, text);
+  if ((sinks & ToStderr) && stderr_ && level >= stderrMinimum_) writeLine(stderr, name, text);
   if ((sinks & ToFile) && file_) writeLine(file_, name, text);
   if ((sinks & ToCapture) && capture_) {
     if (lines_.size() >= kCaptureLimit) lines_.pop_front();
@@ -67,6 +67,11 @@ void Logger::setStderrEnabled(bool on) {
 bool Logger::stderrEnabled() const {
   std::lock_guard lock(mutex_);
   return stderr_;
+}
+
+void Logger::setStderrMinimum(LogLevel level) {
+  std::lock_guard lock(mutex_);
+  stderrMinimum_ = level;
 }
 
 bool Logger::setFilePath(const std::filesystem::path& path) {
@@ -139,6 +144,7 @@ void Logger::reset() {
   std::lock_guard lock(mutex_);
   debug_ = false;
   stderr_ = true;
+  stderrMinimum_ = LogLevel::Debug;
   capture_ = true;
   lines_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: text lines with a level, sent to up to three sinks.
-//  - stderr ("[level] text"), on by default;
+//  - stderr ("[level] text"), on by default, for the lines from a chosen
+//    level up (every level by default; the game's terminal shows warnings);
 //  - a file, normally "mvz.log" in the player's data folder; the app sets the
 //    path. The previous run's file is kept as "<path>.1";
 //  - a capture list for tests, on by default and bounded to the newest
@@ -53,6 +54,8 @@ public:
 
   void setStderrEnabled(bool on);
   bool stderrEnabled() const;
+  // Lines below this level skip stderr (the other sinks still get them).
+  void setStderrMinimum(LogLevel level);
 
   // Opens (truncates) the log file, after moving an existing one to
   // "<path>.1". Returns false, and keeps logging to the other sinks, when the
@@ -70,7 +73,8 @@ public:
   std::size_t countCaptured(std::string_view text) const;
   void clearCapture();
 
-  // Back to the start-up state: debug off, stderr on, no file, capture on and empty.
+  // Back to the start-up state: debug off, stderr on for every level, no
+  // file, capture on and empty.
   void reset();
   // What an engine reset does: debug off, capture emptied. The sinks stay as
   // the app set them (stderr, the log file).
@@ -80,6 +84,7 @@ private:
   mutable std::mutex mutex_;
   bool debug_ = false;
   bool stderr_ = true;
+  LogLevel stderrMinimum_ = LogLevel::Debug;
   bool capture_ = true;
   std::FILE* file_ = nullptr;
   std::filesystem::path filePath_;

@@ -5,8 +5,18 @@
 
 #include <algorithm>
 
+#if MVZ_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace mvz {
 namespace {
+
+#if MVZ_HAVE_ALSA
+// ALSA prints every step of a failed device search on stderr; the game says
+// once that it plays without sound instead.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
@@ -27,6 +37,9 @@ struct SdlAudio::Chunk {
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error) {
+#if MVZ_HAVE_ALSA
+  snd_lib_error_set_handler(quietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -21,6 +21,14 @@ struct SdlWindow::Impl {
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 SdlWindow::~SdlWindow() { close(); }
 
+bool SdlWindow::displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
 bool SdlWindow::open(bool headless, const std::string& title, std::string& error) {
     close();
     Impl& m = *impl_;

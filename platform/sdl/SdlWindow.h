@@ -25,6 +25,10 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Whether a window can be shown: a display is named (DISPLAY or
+    // WAYLAND_DISPLAY), or SDL's video driver was chosen by hand (SDL_VIDEODRIVER).
+    static bool displayAvailable();
+
     // Initialises SDL and creates the canvas (and the window unless headless).
     bool open(bool headless, const std::string& title, std::string& error);
     void close();

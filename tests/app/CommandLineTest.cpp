@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace mvz {
 namespace {
@@ -124,10 +125,22 @@ TEST(CommandLine, ScreenNames) {
     }
 }
 
-TEST(CommandLine, HelpExitsZero) {
+// The help reads as text: values named once, no library notes run into the
+// descriptions, lines that fit a terminal.
+TEST(CommandLine, HelpExitsZeroAndReadsCleanly) {
     auto r = parseCommandLine(std::vector<std::string>{"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.message.find("--screenshot-dir"), std::string::npos);
+    for (const char* option : {"--screenshot-dir DIR", "--input FILE ", "--autoplay [MODE]", "--screen NAME", "--verbose"})
+        EXPECT_NE(r.message.find(option), std::string::npos) << option << "\n" << r.message;
+    for (const char* noise : {"FILE:FILE", "Excludes", "Needs"})
+        EXPECT_EQ(r.message.find(noise), std::string::npos) << noise << "\n" << r.message;
+    std::istringstream lines(r.message);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(CommandLine, VerboseFlag) {
+    EXPECT_FALSE(parseCommandLine(std::vector<std::string>{}).options.verbose);
+    EXPECT_TRUE(parseCommandLine(std::vector<std::string>{"--verbose"}).options.verbose);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(MvzExecutable, HeadlessRunWritesAScreenshotOfTheMainMenu) {
     const fs::path shots = dir_ / "shots";
     const ExeRun r = run("--headless --frames 60 --fresh --seed 7 --screenshot-dir '" + shots.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "a run with nothing wrong keeps the terminal clean";
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     ASSERT_TRUE(readPng((shots / "frame_000060.png").string(), w, h, px));
@@ -83,6 +84,39 @@ TEST_F(MvzExecutable, HeadlessRunWritesAScreenshotOfTheMainMenu) {
     for (int y = 200; y < 440; ++y)
         for (int x = 200; x < 760; ++x) differing += at(x, y) != corner;
     EXPECT_GT(differing, 560 * 240 / 4) << "the main menu left too few marks";
+}
+
+// The game's info lines go to mvz.log, and to the terminal only when asked.
+TEST_F(MvzExecutable, InfoLinesGoToTheLogAndToTheTerminalWithVerbose) {
+    const fs::path data = dir_ / "data";
+    const std::string args = "--headless --frames 5 --seed 9 --data-dir '" + data.string() + "'";
+    const ExeRun quiet = run(args);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+    EXPECT_NE(slurp(data / "mvz.log").find("[info] random seed 9"), std::string::npos);
+    const ExeRun verbose = run(args + " --verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("[info] random seed 9"), std::string::npos) << verbose.err;
+    EXPECT_NE(slurp(data / "mvz.log").find("[info] random seed 9"), std::string::npos);
+}
+
+// A window asked for where there is no display: one line, exit 1, nothing touched.
+TEST_F(MvzExecutable, NoDisplayWithoutHeadlessSaysSoAndExitsOne) {
+    const fs::path data = dir_ / "data";
+    const ExeRun r = run("--frames 5 --data-dir '" + data.string() + "'", "-u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "mvz: no display: run with --headless\n");
+    EXPECT_FALSE(fs::exists(data));
+}
+
+// A window without a sound card: said once, and the game runs on silent.
+TEST_F(MvzExecutable, NoAudioDeviceIsOneWarningAndTheGameRunsSilent) {
+    const ExeRun r = run("--frames 10 --fresh",
+                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=mvz_no_such_device");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("[warning] no audio device, playing without sound"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
 }
 
 TEST_F(MvzExecutable, BadFlagsExitTwoWithUsage) {
@@ -102,6 +136,19 @@ TEST_F(MvzExecutable, MalformedScriptIsRefusedWithItsLineBeforeAnythingStarts) {
     EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("outside 0..960"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(data)) << "the data folder was touched before the script was checked";
+}
+
+// Escape sequences in a script (or in a flag) come back as visible text, never raw.
+TEST_F(MvzExecutable, MessagesNeverEchoRawControlBytes) {
+    const fs::path script = write("esc.txt", "10 tap \x1b[2J\x07 5\n");
+    const std::vector<std::string> runs = {"--headless --frames 30 --input '" + script.string() + "'",
+                                           "--headless --frames $(printf '\\033]0;x\\007')"};
+    for (const std::string& args : runs) {
+        const ExeRun r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find("\\x1B"), std::string::npos) << r.err;
+        for (char c : r.err) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << args << ": " << int(c);
+    }
 }
 
 TEST_F(MvzExecutable, ScriptedRunTakesItsScreenshotsAndEndsAfterItsLastLine) {
@@ -218,6 +265,7 @@ TEST_F(MvzExecutable, AutoplayCutShortByAFrameLimitExitsOneAndSaysWhere) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("did not get back to the main menu"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Result: none"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Coins awarded"), std::string::npos) << "nothing was paid\n" << r.out;
 }
 
 }  // namespace

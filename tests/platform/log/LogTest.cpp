@@ -92,6 +92,29 @@ TEST_F(LogTest, StderrSinkWritesOneLinePerCallAndCanBeMuted) {
   EXPECT_TRUE(mvz::logger().hasCaptured("muted"));
 }
 
+// The terminal of a normal run shows warnings and errors; the file keeps everything.
+TEST_F(LogTest, StderrTakesTheLinesFromItsMinimumLevelUp) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("mvz_log_min_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log");
+  ASSERT_TRUE(mvz::logger().setFilePath(file));
+  mvz::logger().setStderrEnabled(true);
+  mvz::logger().setStderrMinimum(mvz::LogLevel::Warning);
+  ::testing::internal::CaptureStderr();
+  mvz::logInfo("wallet 5000 coins");
+  mvz::logWarning("no sound");
+  mvz::logError("cannot write");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] no sound\n[error] cannot write\n");
+  mvz::logger().closeFile();
+  EXPECT_EQ(readFile(file), "[info] wallet 5000 coins\n[warning] no sound\n[error] cannot write\n");
+  EXPECT_TRUE(mvz::logger().hasCaptured("wallet 5000 coins"));
+  mvz::resetLogger();
+  ::testing::internal::CaptureStderr();
+  mvz::logInfo("after the reset");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] after the reset\n");
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".1");
+}
+
 TEST_F(LogTest, UnwritableFileIsReportedAndLoggingGoesOn) {
   EXPECT_FALSE(mvz::logger().setFilePath("/proc/mvz-no-such-dir/mvz.log"));
   mvz::logInfo("still here");
