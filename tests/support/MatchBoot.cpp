@@ -115,4 +115,15 @@ void bindChosenPlayers() {
     if (BatsmanScript* b = BatsmanScript::SharedInstance()) b->setBatsManDetailsObject();
 }
 
+InGamecontroller* battingAtThePitch(mvz::GameHarness* h, int overs) {
+    GameManager* gm = bootMainMenu(h);
+    if (gm == nullptr) return nullptr;
+    markTutorialsSeen();
+    storeQuickMatch(*gm, {Kind::BattingOnly, true, overs});
+    InGamecontroller* match = startMatch(h);
+    if (match == nullptr) return nullptr;
+    confirmLineUps(*match, h);
+    return match->currentState == INGAME_STATES::SHOW_PITCH ? match : nullptr;
+}
+
 }  // namespace matchboot

@@ -51,5 +51,9 @@ void lineUpContinue(mvz::GameHarness* h = nullptr);
 void confirmLineUps(InGamecontroller& match, mvz::GameHarness* h = nullptr);
 // The bowler and batsmen the line-ups chose, bound to their scripts.
 void bindChosenPlayers();
+// From a fresh start to a batting-only quick match of `overs` at the pitch,
+// tutorials seen, both line-ups confirmed: the match waits for the play tap.
+// Null when it does not get there.
+InGamecontroller* battingAtThePitch(mvz::GameHarness* h, int overs = 2);
 
 }  // namespace matchboot

@@ -14,12 +14,14 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenText.h"
 #include "platform/render/TextMesh.h"
+#include "platform/store/MemoryPrefStore.h"
 #include "shell/GameManager.h"
 #include "tests/support/GameHarness.h"
 
@@ -288,11 +290,26 @@ TEST(FpsReadout, WithoutAScreenTextItSwitchesItselfOff) {
     EXPECT_FALSE(f.hud->enabled());
 }
 
-TEST(PlayerControlProp, DoesNothing) {
+// Doing nothing, as the scene sees it: the player object stays where and as
+// the scene put it, nothing is added to the scene, logged or stored.
+TEST(PlayerControlProp, LeavesItsObjectTheSceneAndTheStoreAsTheyWere) {
     mvz::GameHarness h;
-    h.boot([] { mvz::engine().createObject("Player")->addComponent<PlayerControl>(); });
-    h.runFrames(3);
-    SUCCEED();
+    mvz::GameObject* player = nullptr;
+    h.boot([&] {
+        player = mvz::engine().createObject("Player");
+        player->transform().setPosition(mvz::Vec3(3.0f, 0.0f, -7.0f));
+        player->addComponent<PlayerControl>();
+    });
+    const size_t objects = mvz::engine().findObjectsOfType<mvz::Transform>(true).size();
+    mvz::logger().clearCapture();
+    h.runSeconds(1.0);
+    EXPECT_EQ(player->transform().position(), mvz::Vec3(3.0f, 0.0f, -7.0f));
+    EXPECT_EQ(player->transform().rotation(), mvz::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_TRUE(player->getComponent<PlayerControl>()->enabled());
+    EXPECT_EQ(mvz::engine().findObjectsOfType<mvz::Transform>(true).size(), objects);
+    EXPECT_TRUE(mvz::logger().captured().empty());
+    EXPECT_TRUE(h.store().keys().empty());
 }
 
 }  // namespace

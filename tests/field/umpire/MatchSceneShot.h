@@ -26,14 +26,9 @@ struct MatchSceneShot {
 
     // A batting-only quick match, openers in, waiting for the play tap.
     bool toPitchView() {
-        gm = matchboot::bootMainMenu(&h);
-        if (gm == nullptr) return false;
-        matchboot::markTutorialsSeen();
-        matchboot::storeQuickMatch(*gm, {matchboot::Kind::BattingOnly, true, 2});
-        match = matchboot::startMatch(&h);
+        match = matchboot::battingAtThePitch(&h);
         if (match == nullptr) return false;
-        matchboot::confirmLineUps(*match, &h);
-        if (match->currentState != INGAME_STATES::SHOW_PITCH) return false;
+        gm = GameManager::SharedInstance();
         matchboot::bindChosenPlayers();
         h.runSeconds(1.0);  // the camera settles on the pitch
         return match->currentState == INGAME_STATES::SHOW_PITCH;

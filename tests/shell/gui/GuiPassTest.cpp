@@ -13,7 +13,9 @@
 #include "platform/store/PrefStore.h"
 #include "shell/GAME_STATE.h"
 #include "shell/gui.h"
+#include "play/BallScript.h"
 #include "tests/shell/gui/GuiTestSupport.h"
+#include "tests/support/MatchBoot.h"
 
 namespace {
 
@@ -182,25 +184,46 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
     }
 }
 
-TEST(GuiPass, InAMatchBackPausesAndTheExitPopupsNoResumes) {
+// A batting-only quick match played from its start to a ball in flight, then
+// the back key: what the player meets under the return-to-menu confirmation.
+struct BackInAMatch {
     mvz::GameHarness h;
-    FrontEnd fe(h);
-    h.boot([] { mvz::engine().createObject("InGamecontroller")->addComponent<InGamecontroller>(); });
-    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-    // Past the opening cut-scene, which swallows the back key.
-    h.runFrames(1);
-    InGamecontroller::SharedInstance()->_currentState = nullptr;
-    backKey(h);
-    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f);
+    InGamecontroller* match = nullptr;
 
-    mvz::time().setTimeScale(1.0f);
-    gui::isBackKeyPressed = false;
-    GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
-    backKey(h);
-    ASSERT_TRUE(fe.driver->store_popup_exit);
+    // The play tap at the pitch, then the computer's run-up until the ball is
+    // on its way.
+    bool ballInFlight() {
+        match = matchboot::battingAtThePitch(&h);
+        if (match == nullptr) return false;
+        h.runFrames(12);
+        h.tap(870, 600);
+        for (int i = 0; i < 20 * 60 && match->NoOfBallsThrown == 0; ++i) h.runFrames(1);
+        h.runFrames(5);
+        return match->NoOfBallsThrown == 1 && match->currentState == INGAME_STATES::READY_TO_PLAY;
+    }
+    static mvz::Vec3 ball() { return BallScript::SharedInstance()->transform().position(); }
+};
+
+// The back key stops the match where it stands, the ball in the air, while the
+// confirmation is up: the clock and the ball hold still, the shot buttons stay.
+TEST(GuiPass, InAMatchTheBackKeyStopsTheMatchUnderTheConfirmation) {
+    BackInAMatch m;
+    ASSERT_TRUE(m.ballInFlight());
+    const mvz::Vec3 before = m.ball();
+    m.h.runFrames(2);
+    ASSERT_NE(m.ball(), before) << "the ball flies before the back key";
+
+    backKey(m.h);
+    const mvz::Vec3 stopped = m.ball();
+    const double clock = mvz::time().time();
+    m.h.runFrames(60);
     EXPECT_FLOAT_EQ(mvz::time().timeScale(), 0.0f);
-    ASSERT_TRUE(h.clickControl("BTN_NO_NORMAL"));
-    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 1.0f);
+    EXPECT_EQ(m.ball(), stopped) << "the ball holds still";
+    EXPECT_DOUBLE_EQ(mvz::time().time(), clock) << "the match clock stands";
+    EXPECT_EQ(m.match->currentState, INGAME_STATES::READY_TO_PLAY);
+    EXPECT_NE(m.h.findControl("BTN_RH_MID_NORMAL"), nullptr) << "the shot buttons are still drawn";
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME) << "the match screen stays under the confirmation";
+    EXPECT_TRUE(gui::isBackKeyPressed) << "the confirmation owns the press until it answers it";
 }
 
 TEST(GuiPass, BannerIsShownOnItsScreensAndHiddenOnAllOthers) {
