@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/resources/Resources.h"
@@ -411,7 +412,12 @@ void InGamecontroller::ActivateNearFielder() {
     FielderIndexPrev = nearest;
 }
 
-void InGamecontroller::OffFielderCharacterController() {}
+void InGamecontroller::OffFielderCharacterController() {
+    for (Fielder* f : Fielders) {
+        if (f == nullptr) continue;
+        if (mvz::CharacterController* c = f->getComponent<mvz::CharacterController>()) c->setEnabled(false);
+    }
+}
 
 void InGamecontroller::Adds() {
     if (SharedInstance() == nullptr) return;

@@ -208,6 +208,8 @@ public:
     float PlateOffset = 0.0f, PlateMovement = 62.0f, StartTime = 0.0f;
     int HUD_Movement = 0;
     bool isGemsPopupShown = false, isGemsPopupClosed = false;
+    mvz::Rect FieldViewRect{768.0f, 403.0f, 110.0f, 130.0f};  // kept for the field view; nothing reads it
+    std::shared_ptr<mvz::Material> umpireMaterial;            // the umpire dresses himself; unused here
     int Previous_Runs = 0, Runs_GemCount = 0;
     bool isSelectPowerUp = false, moveDown = false;
 
@@ -328,6 +330,13 @@ public:
     void DisplayHUD();
     void displayStorePowersBtn();
     void enableStorePower(STORE storeId);
+    // HUD pieces no match flow shows yet: the gem reward popup and its count,
+    // the live-score plate's slide and the run-rate plate's offset.
+    void ShowGemsPopUp();
+    void Total_Runs_GemsCount();
+    void moveBannerLiveMatchScore();
+    void movedownRunRate();
+    void moveUpRunRate();
     void checkForAchievement() {}
     void isChallengesAchieved_1() {}
     void isChallengesAchieved_2() {}

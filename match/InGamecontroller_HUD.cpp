@@ -1,12 +1,16 @@
 // The in-match HUD: the loft payment, the score strip, the tap-to-play sign,
 // the loft and run-up side toggles, the field setting, the rewarded video and
 // the store's power-up buttons.
+#include <string>
+
 #include <glm/vec4.hpp>
 
 #include "match/HudRules.h"
 #include "match/InGamecontroller.h"
 #include "online/PluginManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +21,7 @@
 #include "progression/Store.h"
 #include "shell/GameManager.h"
 #include "shell/MySound.h"
+#include "shell/NoticePlate.h"
 #include "shell/gui.h"
 
 namespace {
@@ -62,6 +67,13 @@ void InGamecontroller::DisplayHUD() {
     if (isShowTapToPlay) gui::DrawTexture(781, 560, 179, 80, IMAGE_TYPE::TEX_TAP_TO_PLAY);
     if (currentState != INGAME_STATES::UMPIRE_DECISION) {
         if (BallIndicatorScript* ind = BallIndicatorScript::SharedInstance()) ind->DisplayIndicator();
+    }
+    // The run-rate plate's offset: down 2 a pass to its travel while shown,
+    // else back up to just above its rest.
+    if (moveDown) {
+        if (runRateOffset < runrateplatemovement) runRateOffset += 2.0f;
+    } else if (runRateOffset > -2.0f) {
+        runRateOffset -= 2.0f;
     }
     if (gm->isFunMode) {
         gui::Label(630, 45, 500, 200, HudRules::funCurrentLabel(no_FunBallsPlayed, CurrentMatchRuns), 20);
@@ -201,3 +213,40 @@ void InGamecontroller::enableStorePower(STORE storeId) {
     }
     if (store != nullptr) store->Lock(storeId);
 }
+
+void InGamecontroller::ShowGemsPopUp() {
+    gui::DrawTexture(110, 210, 745, 345, IMAGE_TYPE::TEX_PAUSE_FUN_BG);
+    gui::DrawTexture(420, 305, 103, 89, IMAGE_TYPE::TEX_QUICKCHALLENGE_LEVEL_COMPLETE_GEM);
+    gui::Label(360, 255, 212, 200, " You Have Received" + std::to_string(mvz::prefs().getInt("Runs_GemCount")), 24,
+               kWhite);
+    if (gui::Button(400, 445, 162, 79, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE)) {
+        isGemsPopupShown = false;
+        isGemsPopupClosed = true;
+    }
+}
+
+void InGamecontroller::Total_Runs_GemsCount() {
+    mvz::logInfo("Previous_Runs " + std::to_string(Previous_Runs) + ":: Current Match Runs " +
+                 std::to_string(CurrentMatchRuns));
+    mvz::PrefStore& p = mvz::prefs();
+    const int total = p.getInt("Total_Runs") + CurrentMatchRuns;
+    if (total - p.getInt("Previous_Runs") < 500) return;
+    isGemsPopupShown = true;
+    isGemsPopupClosed = false;
+    p.setInt("Previous_Runs", total);
+    Runs_GemCount = total / 500;  // one gem for every 500 runs in all
+    p.setInt("Runs_GemCount", Runs_GemCount);
+}
+
+void InGamecontroller::moveBannerLiveMatchScore() {
+    NoticePlate::step({PlateOffset, PlateMovement, reverse, StartTime}, mvz::time().time(), &isshowLiveScore);
+}
+
+void InGamecontroller::movedownRunRate() {
+    showRunRate = true;
+    moveDown = true;
+    runRateOffset = 0.0f;
+    CalculateRequiredRunRate();
+}
+
+void InGamecontroller::moveUpRunRate() { moveDown = false; }

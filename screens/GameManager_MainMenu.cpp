@@ -19,6 +19,7 @@
 #include "shell/GameStates.h"
 #include "shell/IGameLoading.h"
 #include "shell/MySound.h"
+#include "shell/NoticePlate.h"
 #include "shell/gui.h"
 
 namespace {
@@ -100,23 +101,7 @@ void enterFunMode(GameManager& gm, bool fromMenu) {
 // One step of a notice plate: rise 4 units a pass to above PlateMovement,
 // hold 3 s of game time, sink 4 units a pass, then clear its flag.
 void slidePlate(GameManager& gm, bool* flag) {
-    if (gm.PlateOffset <= gm.PlateMovement && !gm.reverse) {
-        gm.PlateOffset += 4.0f;
-        return;
-    }
-    if (!gm.reverse) {
-        gm.reverse = true;
-        gm.StartTime = mvz::time().time();
-    }
-    if (gm.reverse && gm.PlateOffset >= 0.0f && mvz::time().time() - gm.StartTime >= 3.0f) {
-        gm.PlateOffset -= 4.0f;
-        return;
-    }
-    if (gm.reverse && gm.PlateOffset <= 0.0f && flag != nullptr && *flag) {
-        *flag = false;
-        gm.reverse = false;
-        gm.PlateOffset = 0.0f;
-    }
+    NoticePlate::step({gm.PlateOffset, gm.PlateMovement, gm.reverse, gm.StartTime}, mvz::time().time(), flag);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "platform/core/Component.h"
 #include "platform/store/PrefStore.h"
 #include "progression/Store.h"
 #include "shell/SwipeScrollableObjects2.h"
+#include "shell/gui.h"
 #include "tests/play/delivery/DeliveryFixture.h"
 
 namespace {
@@ -109,4 +111,101 @@ TEST_F(HudTest, TheObjectiveBannerFollowsTheBoundaryCounts) {
         EXPECT_NE(harness->findText(st.text), nullptr);
     }
     SwipeScrollableObjects2::currentSelectedOption = 0;
+}
+
+namespace {
+
+// Draws the gem popup on every GUI pass, as a caller of it would.
+class GemPopupDrawer : public mvz::Component {
+public:
+    void OnGUI() override {
+        gui::setGUIScale();
+        if (InGamecontroller* m = InGamecontroller::SharedInstance(); m != nullptr && m->isGemsPopupShown) {
+            m->ShowGemsPopUp();
+        }
+    }
+};
+
+}  // namespace
+
+// One gem for every 500 runs in all: the count and the popup come when the
+// career runs and this match's pass the last count by 500, and its OK closes it.
+TEST_F(HudTest, AGemForEveryFiveHundredRunsAndThePopupClosesOnOk) {
+    struct Case { const char* what; int career, match, previous; bool shown; int gems; };
+    const Case cases[] = {
+        {"499 since the last gem", 400, 99, 0, false, 0},
+        {"500 since the last gem", 400, 100, 0, true, 1},
+        {"1740 in all, 520 since", 1700, 40, 1220, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        startMatch(true);
+        mvz::prefs().setInt("Total_Runs", c.career);
+        mvz::prefs().setInt("Previous_Runs", c.previous);
+        match->CurrentMatchRuns = c.match;
+        match->Total_Runs_GemsCount();
+        EXPECT_EQ(match->isGemsPopupShown, c.shown);
+        EXPECT_EQ(mvz::prefs().getInt("Runs_GemCount"), c.gems);
+        EXPECT_EQ(mvz::prefs().getInt("Previous_Runs"), c.shown ? c.career + c.match : c.previous);
+        if (c.shown) {
+            match->Total_Runs_GemsCount();  // the same runs again give nothing more
+            EXPECT_EQ(mvz::prefs().getInt("Runs_GemCount"), c.gems);
+            mvz::engine().createObject("GemPopup")->addComponent<GemPopupDrawer>();
+            harness->runFrames(1);
+            EXPECT_NE(harness->findText(" You Have Received" + std::to_string(c.gems)), nullptr)
+                << testing::PrintToString(harness->texts());
+            EXPECT_NE(harness->findTexture("TEX_QUICKCHALLENGE_LEVEL_COMPLETE_GEM"), nullptr);
+            harness->tap(481, 484);  // its OK button
+            EXPECT_FALSE(match->isGemsPopupShown);
+            EXPECT_TRUE(match->isGemsPopupClosed);
+            harness->runFrames(1);
+            EXPECT_EQ(harness->findTexture("TEX_QUICKCHALLENGE_LEVEL_COMPLETE_GEM"), nullptr);
+        }
+        TearDown();
+    }
+}
+
+// The run-rate plate's offset moves 2 a HUD pass: down to its travel of 32
+// once shown, and back to -2 once sent up; showing it works out the chase.
+TEST_F(HudTest, TheRunRatePlateSlidesTwoAPassBothWays) {
+    startMatch(true);
+    ASSERT_TRUE(match->isDisplayHud);
+    match->TargetRuns = 40;
+    match->CurrentMatchRuns = 12;
+    match->movedownRunRate();
+    EXPECT_TRUE(match->showRunRate);
+    EXPECT_EQ(match->runsRequireToWin, 28);
+    harness->runFrames(5);
+    EXPECT_FLOAT_EQ(match->runRateOffset, 10.0f);
+    harness->runFrames(30);
+    EXPECT_FLOAT_EQ(match->runRateOffset, 32.0f) << "it stops at its travel";
+    match->moveUpRunRate();
+    harness->runFrames(4);
+    EXPECT_FLOAT_EQ(match->runRateOffset, 24.0f);
+    harness->runFrames(30);
+    EXPECT_FLOAT_EQ(match->runRateOffset, -2.0f) << "it rests just above its start";
+}
+
+// The live-score plate rises 4 a call to just past 62, holds 3 s of game
+// time, sinks, and is put away once back at the edge.
+TEST_F(HudTest, TheLiveScorePlateRisesHoldsAndSinks) {
+    startMatch(true);
+    match->isshowLiveScore = true;
+    for (int i = 0; i < 16; ++i) match->moveBannerLiveMatchScore();
+    EXPECT_FLOAT_EQ(match->PlateOffset, 64.0f);
+    match->moveBannerLiveMatchScore();
+    EXPECT_TRUE(match->reverse);
+    EXPECT_FLOAT_EQ(match->PlateOffset, 64.0f) << "held";
+    harness->runSeconds(2.9);
+    match->moveBannerLiveMatchScore();
+    EXPECT_FLOAT_EQ(match->PlateOffset, 64.0f) << "still held before 3 s";
+    harness->runSeconds(0.2);
+    for (int i = 0; i < 17; ++i) match->moveBannerLiveMatchScore();
+    EXPECT_FLOAT_EQ(match->PlateOffset, -4.0f);
+    EXPECT_TRUE(match->isshowLiveScore);
+    match->moveBannerLiveMatchScore();
+    EXPECT_FALSE(match->isshowLiveScore);
+    EXPECT_FALSE(match->reverse);
+    EXPECT_FLOAT_EQ(match->PlateOffset, 0.0f);
 }

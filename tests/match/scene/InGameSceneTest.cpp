@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/sdl/SdlPng.h"
 #include "platform/sdl/SdlScene3D.h"
@@ -121,6 +122,19 @@ TEST_F(InGameSceneTest, FieldSettingsServeTheStrikersHand) {
             EXPECT_LT(std::hypot(p.x, p.z), L::kBoundaryRadius);
         }
     }
+}
+
+// Switching the fielders' character controllers off reaches every fielder,
+// the bowler's double too, and nothing else.
+TEST_F(InGameSceneTest, TheFieldersCharacterControllersGoOffTogether) {
+    setQuickMatch(Kind::BattingOnly, true, 2);
+    ASSERT_NE(start(), nullptr);
+    std::vector<mvz::CharacterController*> fielders;
+    for (Fielder* f : match->Fielders) fielders.push_back(f->gameObject().addComponent<mvz::CharacterController>());
+    mvz::CharacterController* other = mvz::engine().createObject("Walker")->addComponent<mvz::CharacterController>();
+    match->OffFielderCharacterController();
+    for (mvz::CharacterController* c : fielders) EXPECT_FALSE(c->enabled());
+    EXPECT_TRUE(other->enabled());
 }
 
 TEST_F(InGameSceneTest, TheGeometryTableHoldsTogether) {
