@@ -242,15 +242,21 @@ void addGroundFlights(const std::vector<std::string>& grounds) {
 GameObject* batsmanModel(const std::string& name, Color kit) {
     GameObject* model = person(name, L::kStrikerPos, kit);
     model->addComponent<BatsmanScript>();
-    // One shot volume per shot state, named after it and tagged "Bat".
+    return model;
+}
+
+// One shot volume per shot state, named after it and tagged "Bat". They hang
+// off no player (so no body's scale or mirror changes them); the striker keeps
+// them at his bat point.
+void shotVolumes() {
+    const Vec3 batPoint(L::kStrikerPos.x, L::kBatHeight, L::kStrikerPos.z - L::kBatReach);
     for (int i = 0; i < 53; ++i) {
         const auto state = static_cast<BATSMAN_STATES>(i);
         if (!(i <= 13 || (i >= 41 && i % 2 == 1))) continue;
-        GameObject* shot = trigger(std::string("Collider - ") + BATSMAN_STATES_Name(state), "Bat",
-                                   L::kStrikerPos + Vec3(0, 1.5f, -1.5f), Vec3(L::kMinTriggerDepth, 3.0f, L::kMinTriggerDepth), model);
+        GameObject* shot = trigger(std::string("Collider - ") + BATSMAN_STATES_Name(state), "Bat", batPoint, L::kShotVolumeSize);
+        shot->getComponent<mvz::BoxCollider>()->setCenter(Vec3(0, L::kShotVolumeSize.y / 2 - L::kBatHeight, 0));
         shot->setActive(false);
     }
-    return model;
 }
 
 }  // namespace
@@ -326,6 +332,7 @@ void buildMatchSceneObjects(bool funGame) {
 
     GameObject* playerModel = batsmanModel("PlayerBatsMan_RH", Color(0.1f, 0.3f, 0.9f));
     GameObject* opponentModel = batsmanModel("OpponentBatsMan_RH", Color(0.1f, 0.6f, 0.9f));
+    shotVolumes();
     opponentModel->setActive(false);
     object("RH_BatsMan_idle_Pos", L::kStrikerPos)->setTag("RH_BatsMan_idle_Pos");
     object("LH_BatsMan_idle_Pos", Vec3(-L::kStrikerPos.x, 0, L::kStrikerPos.z))->setTag("LH_BatsMan_idle_Pos");

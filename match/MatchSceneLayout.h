@@ -47,6 +47,11 @@ inline constexpr mvz::Vec3 kRunnerEnterPos{-64.0f, 0.0f, 80.0f};
 inline constexpr mvz::Vec3 kExitPos{-62.0f, 0.0f, 90.0f};
 inline constexpr float kPlayerHeight = 5.4f;
 inline constexpr float kPlayerRadius = 0.9f;
+// The bat meets the ball this far in front of the striker (towards the
+// bowler), at this height above the ground: the bat point, where a hit ball
+// is placed and where every shot's volume stands.
+inline constexpr float kBatReach = 1.5f;
+inline constexpr float kBatHeight = 1.5f;
 // Running between the popping creases (kStrikerCreaseZ - kBowlerCreaseZ units):
 // a run must take longer than the keeper's gather and shorter than a throw from
 // the boundary, so about four seconds.
@@ -73,9 +78,16 @@ inline constexpr float kMaxBallSpeed = 160.0f;
 inline constexpr float kStepTravel = kMaxBallSpeed * 0.02f;
 inline constexpr float kMinTriggerDepth = kStepTravel + 1.0f;
 // Accuracy zone: the ball enters it before it pitches, so its near edge lies
-// before kPitchMarkerMinZ; it ends behind the striker's stumps.
+// before kPitchMarkerMinZ; it ends at the bat point, so that a shot started
+// once the ball has reached the bat is too late.
 inline constexpr float kAccuracyZoneNearZ = kPitchMarkerMinZ - kMinTriggerDepth;
-inline constexpr float kAccuracyZoneFarZ = kStumpsZ + 1.0f;
+inline constexpr float kAccuracyZoneFarZ = kStrikerPos.z - kBatReach;
+// A shot's volume stands at the bat point, unscaled: across the striker's
+// reach, from the ground to above his head, and thin along the ball's path,
+// so that the ball reaches it as the clip, moved with the ball towards the
+// bat point, reaches its contact pose. The ball's path is swept through
+// trigger volumes, so a thin one is not skipped.
+inline constexpr mvz::Vec3 kShotVolumeSize{6.0f, 6.0f, 0.5f};
 inline constexpr float kBoundaryTriggerDepth = 10.0f;
 // From 10 below the ground to far above any hit: a high six crosses the rope inside it.
 inline constexpr float kBoundaryTriggerHeight = 500.0f;

@@ -119,7 +119,6 @@ void BallScript::resetBallVariables() {
     isWideBall = false;
     isHitToBat = false;
     isHitToBody = false;
-    batVolumeEntered = nullptr;
     isFielderWaitingForBall = false;
     startPos = Vec3(0.0f);
     if (mvz::Rigidbody* rb = body()) {
@@ -167,14 +166,6 @@ void BallScript::FixedUpdate() {
     const float t = mvz::time().fixedDeltaTime();
     InGamecontroller* m = match();
     mvz::Rigidbody* rb = body();
-    // A ball that reached the bat's volume early is hit once the shot clip
-    // reaches its bat-off time, as long as it is still inside and the
-    // volume is still the shot's (it is switched off when the shot ends).
-    if (batVolumeEntered != nullptr) {
-        if (isHitToBat || isHitToBody || !batVolumeEntered->activeInHierarchy()) batVolumeEntered = nullptr;
-        else onBat();
-        if (isHitToBat) batVolumeEntered = nullptr;
-    }
     if (useTranslate == 1) {
         // The straight flight is the scripted move alone: no gravity builds up
         // under it, so the ball comes down where the marker is.
@@ -462,7 +453,6 @@ void BallScript::OnTriggerEnter(const mvz::ContactInfo& other) {
     const std::string& tag = other.otherTag;
     InGamecontroller* m = match();
     if (tag == "Bat") {
-        batVolumeEntered = other.otherObject;
         onBat();
     } else if (tag == "AccuracyZone") {
         isInAccuracyZone = true;
@@ -593,9 +583,7 @@ void BallScript::onWideLine() {
 void BallScript::OnTriggerExit(const mvz::ContactInfo& other) {
     const std::string& tag = other.otherTag;
     InGamecontroller* m = match();
-    if (tag == "Bat") {
-        if (other.otherObject == batVolumeEntered) batVolumeEntered = nullptr;
-    } else if (tag == "AccuracyZone") {
+    if (tag == "AccuracyZone") {
         isInAccuracyZone = false;
     } else if (tag == "cameraDeadZone") {
         if (isHitToBat && !isBallAtWicketKeeper && !isBallThrownAtWeeketKeeper && !isBallInFielderHand) {

@@ -60,11 +60,6 @@ public:
     bool isHitToBody = false;
     bool isHitToBoundaryLine = false;
     bool isUsedBatPos = true;
-    // The shot volume the ball entered before the shot's bat-off time: the
-    // ball is still in reach of the bat, and the hit counts when the clip
-    // gets there while the ball is inside (the volume stands still, the bat
-    // it stands for does not).
-    mvz::GameObject* batVolumeEntered = nullptr;
     int FourCommentryIndex = 0;
     float speed = 1.0f;
     float trajectoryHeight = 10.0f;

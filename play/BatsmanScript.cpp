@@ -5,6 +5,7 @@
 
 #include "field/Banners.h"
 #include "match/InGamecontroller.h"
+#include "match/MatchSceneLayout.h"
 #include "play/BallIndicatorScript.h"
 #include "play/BallScript.h"
 #include "play/BatsmanShots.h"
@@ -293,6 +294,7 @@ void BatsmanScript::SetShotspeed() {
         const mvz::Vec3 p = transform().position();
         const mvz::Vec3 target(ballPos.x, p.y, p.z);
         transform().setPosition(p + (target - p) * std::clamp(mvz::time().deltaTime(), 0.0f, 1.0f));
+        updateContactPoint();
     }
 }
 
@@ -307,7 +309,7 @@ void BatsmanScript::loadShotColliders() {
     for (int i = 0; i < 53; ++i) {
         const std::string name = std::string("Collider - ") + BATSMAN_STATES_Name(static_cast<S>(i));
         mvz::GameObject* o = findBelow(gameObject(), name);
-        if (o == nullptr) o = mvz::engine().find(name);
+        if (o == nullptr) o = mvz::engine().findIncludingInactive(name);
         if (o == nullptr) continue;
         shotColliders[static_cast<size_t>(i)] = &o->transform();
         o->setActive(false);
@@ -453,9 +455,13 @@ void BatsmanScript::captureBase() {
 }
 
 void BatsmanScript::updateContactPoint() {
-    // The bat meets the ball a little in front of the striker, at bat height.
+    // The bat meets the ball a little in front of the striker, at bat height;
+    // the shot volumes stand there.
     const mvz::Vec3 p = transform().position();
-    pos = mvz::Vec3(p.x, 1.5f, p.z - 1.5f);
+    pos = mvz::Vec3(p.x, MatchSceneLayout::kBatHeight, p.z - MatchSceneLayout::kBatReach);
+    for (mvz::Transform* t : shotColliders) {
+        if (t != nullptr) t->setPosition(pos);
+    }
 }
 
 mvz::Vec3 BatsmanScript::standing(mvz::Vec3 ground) const {

@@ -88,25 +88,3 @@ TEST_F(BattingTest, ASwipeBeforeTheDeliveryIsNotRead) {
 }
 
 }  // namespace
-
-namespace {
-
-// A swipe played late, with the ball already close, still meets it: the ball
-// enters the shot's reach before the clip gets to its bat-off time and is hit
-// when it does, while still inside.
-TEST_F(BattingTest, ALateSwipeStillHitsTheBallInsideTheShotsReach) {
-    for (const float z : {12.0f, 18.0f}) {
-        SCOPED_TRACE(z);
-        SetUp();
-        startMatch(true);
-        bowlToRelease();
-        ASSERT_TRUE(runUntil([z] { return ball()->transform().position().z >= z; }, 3));
-        swipe(kFrom, kTo);
-        ASSERT_EQ(batsman()->currentState, BS::STRAIGHT_DRIVE);
-        ASSERT_TRUE(runUntil([] { return ball()->isHitToBat || ball()->isHitToBody || ball()->ishitToStump || ball()->isBallAtWicketKeeper; }, 3));
-        EXPECT_TRUE(ball()->isHitToBat) << "ball at " << ball()->transform().position().z;
-        TearDown();
-    }
-}
-
-}  // namespace
