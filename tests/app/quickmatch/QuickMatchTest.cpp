@@ -64,6 +64,13 @@ void expectConsistent(const Card& card) {
     }
 }
 
+// Runs the batsmen made: the ball was hit (extras are not theirs).
+int offTheBat(const Card::Innings& in) {
+    int runs = 0;
+    for (const Card::Batsman& b : in.batsmen) runs += b.runs;
+    return runs;
+}
+
 // The coins a quick match pays: nothing for a loss or a tie; a win pays the
 // bat's multiplier (2 for the first bat) times the runs made when the player's
 // side chased, or times the margin short of the target when it defended.
@@ -94,6 +101,8 @@ TEST(QuickMatch, AFreshInstallPlaysAWholeMatchAndReturnsToTheMenu) {
     EXPECT_NE(card.innings()[0].yours, card.innings()[1].yours);
     expectConsistent(card);
     EXPECT_EQ(card.innings()[1].target, card.innings()[0].runs + 1);
+    const Card::Innings& batted = card.innings()[0].yours ? card.innings()[0] : card.innings()[1];
+    EXPECT_GT(offTheBat(batted), 0) << "the scripted player's shots meet the ball\n" << card.text();
     EXPECT_FALSE(card.result().empty());
     EXPECT_EQ(card.walletBefore(), 5000) << "a fresh install's wallet";
     EXPECT_EQ(card.coinsAwarded(), expectedAward(card)) << card.text();
@@ -116,6 +125,7 @@ TEST(QuickMatch, TheOversAndPlayModeArePickedOnTheSetUpScreens) {
     ASSERT_EQ(run.card.innings().size(), 1u) << run.card.text();
     EXPECT_TRUE(run.card.innings()[0].yours);
     EXPECT_GT(run.card.innings()[0].target, 0);
+    EXPECT_GT(offTheBat(run.card.innings()[0]), 0) << run.card.text();
     expectConsistent(run.card);
     const auto& seen = run.player.screens();
     EXPECT_TRUE(inOrder(seen, {"PLAY_MODE", "GROUND_VIEW", "TARGET", "START_BATSMAN_SELECT_SCREEN", "TUTORIAL_BATTING",

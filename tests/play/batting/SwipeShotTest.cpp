@@ -88,3 +88,96 @@ TEST_F(BattingTest, ASwipeBeforeTheDeliveryIsNotRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shot is started by the swipe's lift; these press and move first, then
+// lift once the ball is where the case wants it.
+class ShotTimingTest : public BattingTest {
+protected:
+    void liftWhen(const std::function<bool()>& ready) {
+        mvz::input().pushPointerDown(0, kFrom);
+        runFrames(1);
+        mvz::input().pushPointerMove(0, (kFrom + kTo) * 0.5f);
+        runFrames(1);
+        ASSERT_TRUE(runUntil(ready, 3));
+        mvz::input().pushPointerUp(0, kTo);
+        ASSERT_TRUE(runUntil([] { return striker()->currentState == BS::STRAIGHT_DRIVE; }, 0.2));
+    }
+    static BatsmanScript* striker() { return BatsmanScript::SharedInstance(); }
+    static float toBat() { return mvz::math::distance(ball()->transform().position(), striker()->pos); }
+    static mvz::GameObject& volume() {
+        return striker()->shotColliders[static_cast<size_t>(BS::STRAIGHT_DRIVE)]->gameObject();
+    }
+    static bool over() {
+        BallScript* b = ball();
+        return b->isHitToBat || b->isHitToBody || b->ishitToStump || b->isBallAtWicketKeeper;
+    }
+};
+
+// Wherever the ball is in the accuracy zone when the shot starts, from the
+// bowler's hand to a few steps short of the bat, the clip is moved with it and
+// reaches the bat-off pose as the ball reaches the shot's volume: it is hit.
+TEST_F(ShotTimingTest, AShotStartedWhileTheBallIsInTheAccuracyZoneMeetsIt) {
+    for (const float from : {60.0f, 40.0f, 25.0f, 10.0f}) {
+        SCOPED_TRACE(from);
+        SetUp();
+        startMatch(true);
+        bowlToRelease();
+        liftWhen([from] { return toBat() <= from; });
+        BatsmanScript* bat = batsman();
+        ASSERT_TRUE(ball()->isInAccuracyZone);
+        EXPECT_FALSE(bat->isPlayWithNormalSpeed);
+        EXPECT_TRUE(volume().activeSelf());
+        // The volume stands at the bat point, not scaled with the striker's body.
+        EXPECT_LT(mvz::math::distance(volume().transform().position(), bat->pos), 1e-4f);
+        EXPECT_EQ(volume().transform().lossyScale(), mvz::Vec3(1.0f));
+        ASSERT_TRUE(runUntil(over, 3));
+        EXPECT_TRUE(ball()->isHitToBat) << "shot started " << bat->dist << " from the bat";
+        EXPECT_GE(clipTime(BS::STRAIGHT_DRIVE), bat->batOffLength);
+        TearDown();
+    }
+}
+
+// Started with the ball all but on the bat, the shot still gets its volume
+// (the ball is in the zone), but the ball reaches the volume before the clip
+// reaches its bat-off time: nothing happens there, the ball goes on past.
+TEST_F(ShotTimingTest, ABallOnTheBatBeforeTheBatOffTimeIsNotHit) {
+    startMatch(true);
+    bowlToRelease();
+    liftWhen([] { return toBat() <= 4.0f && ball()->isInAccuracyZone; });
+    BatsmanScript* bat = batsman();
+    EXPECT_FALSE(bat->isPlayWithNormalSpeed);
+    ASSERT_TRUE(volume().activeSelf());
+    const float batZ = bat->pos.z;
+    bool metTheVolume = false;
+    for (int frame = 0; frame < 180 && !over(); ++frame) {
+        const mvz::Vec3 p = ball()->transform().position();
+        if (!metTheVolume && p.z >= batZ) {
+            // Through the volume's face while it was on, before the bat-off time.
+            metTheVolume = true;
+            EXPECT_TRUE(volume().activeSelf());
+            EXPECT_LT(std::fabs(p.x - bat->pos.x), 3.0f);
+            EXPECT_LT(clipTime(BS::STRAIGHT_DRIVE), bat->batOffLength);
+        }
+        runFrames(1);
+    }
+    EXPECT_TRUE(metTheVolume);
+    EXPECT_FALSE(ball()->isHitToBat);
+    EXPECT_TRUE(ball()->isBallAtWicketKeeper || ball()->isHitToBody || ball()->ishitToStump);
+}
+
+// Once the ball has reached the bat it has left the accuracy zone: a shot
+// started then gets no volume and plays by the clock.
+TEST_F(ShotTimingTest, AShotStartedOnceTheBallHasPassedTheBatGetsNoVolume) {
+    startMatch(true);
+    bowlToRelease();
+    liftWhen([] { return ball()->transform().position().z > striker()->pos.z; });
+    EXPECT_FALSE(ball()->isInAccuracyZone);
+    EXPECT_TRUE(batsman()->isPlayWithNormalSpeed);
+    EXPECT_FALSE(volume().activeSelf());
+    ASSERT_TRUE(runUntil(over, 3));
+    EXPECT_FALSE(ball()->isHitToBat);
+}
+
+}  // namespace
