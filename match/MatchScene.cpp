@@ -18,6 +18,7 @@
 #include "match/MatchSceneLayout.h"
 #include "match/SceneObjects.h"
 #include "match/Toss_Coin.h"
+#include "online/PluginManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/core/Engine.h"
@@ -430,6 +431,9 @@ void buildMatchSceneObjects(bool funGame) {
     GameObject* live = e.instantiate(stumpsTemplate);
     live->setActive(true);
     stumpsTemplate->setActive(false);
+
+    // The service facade the umpire and the over's end ask for adverts.
+    e.createObject("PluginManager")->addComponent<PluginManager>();
 
     // The delivery's own parts of the scene.
     DeliverySceneSetup::dress();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "field/Fielder.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "tests/match/MatchFixture.h"
 
@@ -102,6 +103,34 @@ TEST_F(MatchStartTest, TheNearestFielderChasesAndTheFirstOfEqualsWins) {
     match->ActivateNearFielder();
     EXPECT_FALSE(out[0]->activate);
     EXPECT_TRUE(out[1]->activate);
+}
+
+}  // namespace
+
+namespace {
+
+// The time-scale watchdog, scheduled from the controller's creation: a stopped
+// clock that the game-wide object still records as running is started again
+// and the in-match screen comes back; a recorded pause, or a running clock, is
+// left alone.
+TEST_F(MatchStartTest, TheWatchdogRestartsAClockStoppedBehindTheGamesBack) {
+    setQuickMatch(Kind::BattingOnly, true, 2);
+    start();
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(match->isInvoking("chekForTimeScale"));
+    struct Row { const char* what; float recorded, engine; bool restarts; };
+    for (const Row r : {Row{"stopped behind its back", 1.0f, 0.0f, true}, Row{"a recorded pause", 0.0f, 0.0f, false},
+                        Row{"running", 1.0f, 1.0f, false}}) {
+        SCOPED_TRACE(r.what);
+        GameStates::SetCurrent_State_TO(GAME_STATE::PAUSE_MENU);
+        gm->TimeScale = r.recorded;
+        mvz::time().setTimeScale(r.engine);
+        match->chekForTimeScale();
+        EXPECT_FLOAT_EQ(mvz::time().timeScale(), r.restarts ? 1.0f : r.engine);
+        EXPECT_EQ(GameStates::currentState, r.restarts ? GAME_STATE::INGAME : GAME_STATE::PAUSE_MENU);
+    }
+    mvz::time().setTimeScale(1.0f);
+    gm->TimeScale = 1.0f;
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Random.h"
@@ -240,6 +243,56 @@ TEST_F(OverRulesTest, DrawnTargetsSpanTheRatePairOfTheDifficulty) {
         EXPECT_GE(match->TargetRuns, 44);
         EXPECT_LE(match->TargetRuns, 55);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An interstitial is asked for at an over's end unless the overs done are a
+// multiple of three: after the 1st, 2nd, 4th and 5th, not the 3rd or 6th.
+TEST_F(OverRulesTest, AnInterstitialFollowsEveryOverButTheThirdAndSixth) {
+    mvz::logger().setDebugEnabled(true);
+    match->MatchEnd = true;  // keep the result out of it
+    for (const auto& [oversBefore, asked] : {std::pair{0, true}, std::pair{1, true}, std::pair{2, false},
+                                             std::pair{3, true}, std::pair{5, false}}) {
+        SCOPED_TRACE(oversBefore + 1);
+        match->NoOfOversDone = oversBefore;
+        match->currentState = INGAME_STATES::SHOW_PITCH;
+        GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+        mvz::logger().clearCapture();
+        for (int i = 0; i < 6; ++i) {
+            release();
+            match->setOverDetails();
+        }
+        ASSERT_EQ(match->NoOfOversDone, oversBefore + 1);
+        EXPECT_EQ(mvz::logger().countCaptured("PluginManager::ShowInterstitial"), asked ? 1u : 0u);
+    }
+}
+
+// The coin reward of a batting performance: the run-rate band (up to 5, up to
+// 10, above) picks the entry of the difficulty's row.
+TEST_F(OverRulesTest, TheCoinRewardTakesTheRunRateBandOfTheDifficultysRow) {
+    const float rates[] = {0.0f, 5.0f, 5.01f, 10.0f, 10.01f};
+    const int rewards[3][5] = {{75, 75, 100, 100, 125}, {150, 150, 175, 175, 200}, {300, 300, 350, 350, 400}};
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(std::to_string(d) + " at " + std::to_string(rates[i]));
+            prefs().setInt("DifficultyIndex", d);
+            match->RunRate = rates[i];
+            const int earned = prefs().getInt("TotalCoinsEarned");
+            match->calculateCoinsEarned();
+            EXPECT_EQ(match->CurrentCoinsEarned, rewards[d][i]);
+            EXPECT_EQ(prefs().getInt("TotalCoinsEarned"), earned + rewards[d][i]);
+        }
+    }
+    // A run rate that is not a number earns nothing.
+    match->CurrentCoinsEarned = 0;
+    match->RunRate = std::nanf("");
+    const int earned = prefs().getInt("TotalCoinsEarned");
+    match->calculateCoinsEarned();
+    EXPECT_EQ(match->CurrentCoinsEarned, 0);
+    EXPECT_EQ(prefs().getInt("TotalCoinsEarned"), earned);
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ protected:
         match->isBattingBowling = kind == Kind::Full;
         GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
     }
+    // The score the innings stands at.
+    void figures(int target, int runs, int overs, int wickets) {
+        match->TargetRuns = target;
+        match->CurrentMatchRuns = runs;
+        match->NoOfOversDone = overs;
+        match->WicketCount = wickets;
+    }
 };
 
 TEST_F(ResultRulesTest, WinLossAndTie) {
@@ -41,10 +48,7 @@ TEST_F(ResultRulesTest, WinLossAndTie) {
         SCOPED_TRACE(c.name);
         SetUpMatch(c.kind, c.playerBatting);
         match->inningChange = c.kind == Kind::Full;
-        match->TargetRuns = c.target;
-        match->CurrentMatchRuns = c.runs;
-        match->NoOfOversDone = c.overs;
-        match->WicketCount = c.wickets;
+        figures(c.target, c.runs, c.overs, c.wickets);
         match->CheckGameStatus();
         EXPECT_EQ(match->MatchEnd, c.decided);
         EXPECT_EQ(match->isPlayerTeamWin, c.win);
@@ -187,6 +191,48 @@ TEST_F(ResultRulesTest, PowerUpsLastOneBall) {
         EXPECT_FALSE(on);
     }
     EXPECT_TRUE(match->use_Power_JumpToSemiFinal);
+}
+
+}  // namespace
+
+namespace {
+
+// The weekly decision: a batting user short of the target when the overs or
+// the wickets run out has lost; one run short is a tie; there is no win test
+// and no guard, so a second call decides again from the figures then.
+TEST_F(ResultRulesTest, TheWeeklyDecisionHasALossAndATieButNoWin) {
+    struct Case {
+        const char* name;
+        int target, runs, overs, wickets;
+        bool winBefore, win, draw;
+    };
+    const std::vector<Case> cases = {
+        {"short when the overs end: lost", 150, 100, 5, 3, true, false, false},
+        {"all out short: lost", 150, 100, 2, 10, true, false, false},
+        {"one short: tie", 150, 149, 5, 4, true, false, true},
+        {"past the target: no win test, the result stays", 150, 160, 5, 4, false, false, false},
+        {"past the target, already a win", 150, 160, 5, 4, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpMatch(Kind::BattingOnly, true);
+        match->isPlayerBatting = true;
+        figures(c.target, c.runs, c.overs, c.wickets);
+        match->isPlayerTeamWin = c.winBefore;
+        match->CheckForWeekly();
+        EXPECT_EQ(match->isPlayerTeamWin, c.win);
+        EXPECT_EQ(match->isMatchDraw, c.draw);
+        EXPECT_EQ(gm->isPlayerTeamWin, c.win);
+        EXPECT_EQ(gm->CurrentMatchRuns, c.runs);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::GAME_DECISION);
+        EXPECT_EQ(match->currentState, INGAME_STATES::MATCH_END);
+    }
+    // No guard: the figures of a second call are decided and copied again.
+    match->MatchEnd = true;
+    match->CurrentMatchRuns = 149;
+    match->CheckForWeekly();
+    EXPECT_TRUE(match->isMatchDraw);
+    EXPECT_EQ(gm->CurrentMatchRuns, 149);
 }
 
 }  // namespace

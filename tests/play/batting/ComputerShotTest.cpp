@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/core/Random.h"
 #include "tests/play/batting/BattingFixture.h"
 
@@ -88,6 +90,30 @@ TEST_F(ComputerShotTest, TheAccuracyDrawGivesTheShotItsVolumeByDifficulty) {
     choose(BALL_LENGTH_TYPES::GOOD_LENGTH, 0, -0.6f, BATSMAN_TYPE::RH_BATSMAN);
     EXPECT_FALSE(batsman()->isAIShotColliderEnable);
     EXPECT_FALSE(batsman()->shotColliders[static_cast<size_t>(BS::STRAIGHT_DRIVE)]->gameObject().activeSelf());
+}
+
+// The computer's shot meets the ball in 96 of 100 draws at difficulty 0
+// (0 to 95) and 99 of 100 at difficulty 1 (0 to 98).
+TEST_F(ComputerShotTest, TheComputersHitRateAtDifficultiesZeroAndOne) {
+    struct Row { int difficulty; double draw; bool hits; };
+    for (const Row r : {Row{0, 95, true}, Row{0, 96, false}, Row{1, 98, true}, Row{1, 99, false}}) {
+        SCOPED_TRACE(std::to_string(r.difficulty) + " draws " + std::to_string(r.draw));
+        prefs().setInt("DifficultyIndex", r.difficulty);
+        mvz::rng().script({r.draw});
+        batsman()->setAIAccuracyMode();  // as the shot's entry does, after its aim
+        EXPECT_EQ(mvz::rng().scriptedLeft(), 0u);
+        EXPECT_EQ(batsman()->isAIShotColliderEnable, r.hits);
+    }
+}
+
+// The hook's bat-off time is 0.15 before its contact pose (0.66) as it is
+// entered, and 0.1 before it (0.71) once its handler has run a step.
+TEST_F(ComputerShotTest, TheHooksBatOffTimeMovesFromEntryToTheFirstStep) {
+    ASSERT_EQ(choose(BALL_LENGTH_TYPES::YORKER, 0, 2.5f, BATSMAN_TYPE::RH_BATSMAN), BS::HOOK);
+    EXPECT_FLOAT_EQ(batsman()->batOffLength, 0.66f);
+    ASSERT_TRUE(runUntil([&] { return batsman()->batOffLength != 0.66f; }, 0.1)) << "no handler step";
+    EXPECT_FLOAT_EQ(batsman()->batOffLength, 0.71f);
+    EXPECT_EQ(batsman()->currentState, BS::HOOK);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "field/WicketKeeper.h"
 #include "play/Batsman_Slow_Animation.h"
@@ -145,5 +146,41 @@ TEST_F(DeliveryTest, ReleaseTimesAfterTheStrideAndTheBounceByTheTable) {
         EXPECT_NEAR(riseOf(fwd), DeliveryMaths::bounceRise(c.length), 1e-3);
         EXPECT_NEAR(std::atan2(fwd.x, fwd.z) * mvz::math::kRad2Deg, DeliveryMaths::bounceTurn(c.spin, c.type), 1e-3);
         TearDown();
+    }
+}
+
+// The play tap counts from the pitch view's 11th GUI pass: a touch released
+// on the 10th is ignored, the same touch released on the 11th bowls.
+TEST_F(DeliveryTest, ThePlayTapCountsFromTheEleventhPass) {
+    startMatch(true);
+    for (const auto& [pass, bowls] : {std::pair{10, false}, std::pair{11, true}}) {
+        SCOPED_TRACE(pass);
+        bool gameplay = false;
+        match->setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
+        const auto watch =
+            match->stateEntered.add([&](INGAME_STATES s) { gameplay = gameplay || s == INGAME_STATES::SET_GAMEPLAY; });
+        harness->runFrames(pass - 2);
+        harness->press(870, 600);
+        harness->release(870, 600);  // the pass-th pass since the entry
+        EXPECT_EQ(gameplay, bowls) << "waited " << match->waittoTap;
+        harness->runFrames(2);
+        EXPECT_EQ(gameplay, bowls) << "a touch once released is spent";
+        match->stateEntered.remove(watch);
+    }
+}
+
+// While the player bats the computer runs up from the left in 81 draws of
+// 100 (0 to 80), from the right otherwise.
+TEST_F(DeliveryTest, TheComputerBowlsFromTheLeftOnADrawBelowEightyOne) {
+    startMatch(true);
+    for (const auto& [draw, left] : {std::pair{80.0, true}, std::pair{81.0, false}, std::pair{0.0, true}}) {
+        SCOPED_TRACE(draw);
+        match->isLeftSideBowler = !left;
+        match->setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
+        mvz::rng().script({draw});
+        match->setCurrentInGameStateTo(INGAME_STATES::SET_GAMEPLAY);
+        EXPECT_EQ(mvz::rng().scriptedLeft(), 0u);
+        EXPECT_EQ(match->isLeftSideBowler, left);
+        EXPECT_FALSE(match->showSideSelectionBtn);
     }
 }
