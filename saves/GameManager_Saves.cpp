@@ -1,22 +1,16 @@
-// Place-holders for the saved-match and account screens and operations until
-// they land: each does nothing, except the group table, which start-up reads.
+// Place-holders for the saved-match screens and operations until they land:
+// each does nothing, except the group table, which start-up reads.
 #include <string>
 
 #include "platform/store/PrefStore.h"
 #include "shell/GameManager.h"
 
 void GameManager::Pause_Main_Menu() {}
-void GameManager::MainMenuFBLogin() {}
-void GameManager::CustomLoginPage() {}
-void GameManager::ServerSignup() {}
-void GameManager::RewardManager() {}
-void GameManager::TermsCon() {}
 void GameManager::GameDataSave_Popup() {}
 void GameManager::W_GameDataSave_Popup() {}
 void GameManager::ZCT_GameDataSave_Popup() {}
 void GameManager::Weekly_Sure_Quit_Popup() {}
 void GameManager::ZCT_Sure_Quit_Popup() {}
-void GameManager::LogOutPopUp() {}
 void GameManager::GoTO_Main_Menu_Popup() {}
 void GameManager::GoTOMainMenu() {}
 void GameManager::SaveInGameData() {}
@@ -30,10 +24,6 @@ void GameManager::ResetNormalMatchPrefs() {}
 void GameManager::ResetWeeklyMatchPrefs() {}
 void GameManager::resetnormalPrefs(const std::string&) {}
 void GameManager::SetGameLevel() {}
-void GameManager::SavePlayerDataToServer() {}
-void GameManager::settingsLogOut() {}
-void GameManager::AutoCustomLogin() {}
-void GameManager::SetToMainmenu() {}
 
 void GameManager::getGroupTableData() {
     for (int i = 0; i < 4; ++i) {

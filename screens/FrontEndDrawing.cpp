@@ -22,6 +22,13 @@ void drawStripCell(float x, float y, float cellWidth, float cellHeight, IMAGE_TY
     gui::EndGroup();
 }
 
+void drawNoticePlate(float x, float plateOffset, const std::string& text) {
+    gui::BeginGroup(x, 640.0f - plateOffset, 530, 124);
+    gui::DrawTexture(0, 0, 512, 64, IMAGE_TYPE::TEX_QUICKMATCH_POPUP);
+    if (!text.empty()) gui::Label(15, -46, 500, 160, text, 22, kWhite, mvz::TextAnchor::MiddleCenter);
+    gui::EndGroup();
+}
+
 void returnToMainMenu(GameManager& gm) {
     gm.isShowPlayLive_PopUp = true;
     GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec4.hpp>
 
 #include "platform/core/Math.h"
@@ -22,6 +24,9 @@ void drawCoinStrip(int coins);
 // cell's size, shifted by (offsetX, offsetY) so that the wanted cell shows.
 void drawStripCell(float x, float y, float cellWidth, float cellHeight, IMAGE_TYPE strip, float stripWidth,
                    float stripHeight, float offsetX, float offsetY);
+
+// A bottom-edge notice plate at x, risen by plateOffset, with an optional text.
+void drawNoticePlate(float x, float plateOffset, const std::string& text);
 
 // Back to the main menu, which then opens under its "Play Live" popup.
 void returnToMainMenu(GameManager& gm);

@@ -225,6 +225,7 @@ void GameManager::Aftergamedecision() {
             p.setInt("WisShowGameSaveDataPopup", 0);
             CurrentMatchRuns = 0;
             p.setInt("WCurrentMatchRunsSET", 0);
+            SaveRewardDataToServer();
             ResetWeeklyMatchPrefs();
         } else if (isPlayingZCT) {
             p.setInt("ZCTisShowGameSaveDataPopup", 0);

@@ -44,14 +44,6 @@ bool savedMatchOffered(const std::string& prefix) {
     return prefs.getInt(prefix + "isShowGameSaveDataPopup") == 1 && prefs.getInt(prefix + "FistSaveData") == 1;
 }
 
-// A bottom-edge notice plate at x, risen by PlateOffset, with an optional text.
-void drawNoticePlate(float x, float plateOffset, const std::string& text) {
-    gui::BeginGroup(x, 640.0f - plateOffset, 530, 124);
-    gui::DrawTexture(0, 0, 512, 64, IMAGE_TYPE::TEX_QUICKMATCH_POPUP);
-    if (!text.empty()) gui::Label(15, -46, 500, 160, text, 22, white(), mvz::TextAnchor::MiddleCenter);
-    gui::EndGroup();
-}
-
 // The quick-match entry shared by the menu button and the Return key: the
 // resume offer of a saved match, or a fresh set-up. True when it went on to
 // a fresh set-up.
@@ -188,15 +180,15 @@ void GameManager::MainMenu() {
     }
 
     if (isInsufficientBal2) {
-        drawNoticePlate(138, PlateOffset, "");
+        frontend::drawNoticePlate(138, PlateOffset, "");
         moveBannerForWeekly();
     }
     if (isNotAllowToPlay_ZCT) {
-        drawNoticePlate(261.5f, PlateOffset, "You already finished with today's ZCT Match");
+        frontend::drawNoticePlate(261.5f, PlateOffset, "You already finished with today's ZCT Match");
         moveBannerZCT();
     }
     if (isInsufficientBal) {
-        drawNoticePlate(261.5f, PlateOffset,
+        frontend::drawNoticePlate(261.5f, PlateOffset,
                         isPlayingWeekly_Tournament ? "You Need To Have Mininum 5000 Coins To Play Weekly Tournament"
                                                    : "You need minimum 5000 coins to participate ");
         moveBanner();

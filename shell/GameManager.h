@@ -280,7 +280,7 @@ public:
     float dayindicatory = 0.0f;
     float timestatusPosX = 0.0f;
     float timestatusPosY = 0.0f;
-    float TimeChecker = 0.0f;
+    int TimeChecker = 0;  // GUI passes of the reward hall since its last refresh
     float x5 = 0.0f;
     float x6 = 0.0f;
     bool isAcceptedTerms = false;
@@ -353,13 +353,16 @@ public:
     mvz::Rect confpas;
     mvz::Rect lastname;
     mvz::Rect submit_button;
+    // The sign-up page's e-mail and user name, in memory only like its
+    // password (temppass11).
     std::string em11w;
     std::string pa2s;
     std::string con2pas;
     std::string fi2rsenam;
     std::string las2tname;
     int sizeoffont = 0;
-    int loginstyle = 0;
+    // The text style of the account pages' fields.
+    mvz::GuiStyle loginstyle = mvz::GuiStyle::empty("login");
     int groupt = 0;
     float Ypos1 = 0.0f;
     int jc = 0;
@@ -404,7 +407,12 @@ public:
     bool isDisplayMessage = false;
 
     // ---- layout scratch values ---------------------------------------------
-    float a = 0.0f, b = 0.0f, d = 0.0f, size = 0.0f, about = 0.0f;
+    float a = 180.0f, b = 170.0f, d = 0.0f;
+    // The reward hall's description: its text, font size and position (a, b).
+    int size = 26;
+    std::string about =
+        "Every run you score in the week's matches counts towards your weekly total. The best totals of the "
+        "week win the rewards.";
     float x1 = 0.0f, x2 = 0.0f, x3 = 0.0f, x4 = 0.0f, Xpos = 0.0f, Ypos = 0.0f;
     float WidhtTEX = 0.0f, HieghtTEX = 0.0f, TempX = 0.0f, TempY = 0.0f, TempW = 0.0f, TempH = 0.0f;
     int fontSize = 0;
@@ -657,6 +665,56 @@ public:
     void AutoCustomLogin();
     void SetToMainmenu();
     void getGroupTableData();
+
+    // ---- accounts ------------------------------------------------------------
+    void UserAuthentication();
+    void CleanUpSignUpPage();
+    void ServerSignUpmanager();
+    // Starts (or starts again) the 35-second end of a pending login.
+    void WaitForLogin();
+    void AutoLoadFB();
+    void ReloginWithFb();
+    void InitializeFb(float t);
+    void ChangeGoTomainMenu();
+    // Progress kept on the account service, as one decimal text.
+    void GetFBData(const std::string& score1);
+    void OnShareClicked();
+    void onBragClicked();
+    void onChallengeClicked();
+    void FaceBook_Confirmation_PopUp();
+    void PostFbMessage(const std::string& message);
+    // Counts login requests, so that an answer to an earlier one is dropped.
+    int loginRequest = 0;
+
+    // ---- the service hooks (saves/ServerHooks.h) -------------------------------
+    enum class TypeOfMapReduceRequest { TOTALDAILYRUNS = 0, TOTALSUPPORTER = 1, TOURNAMENTTOTALSCORE = 2 };
+    void GetRewardDatafromServer();
+    void RefreshRewardManager();
+    void GetRewardCoinsInfo();
+    void InitRewardApi();
+    void SaveRewardDataToServer();
+    void SaveRewardWinnerDataToServer();
+    void GetRewardCurrentWinnerData();
+    void PushWeekly_TournamentMessage();
+    void GetDataFromServer();
+    void GetCurrentPlayerRewarddata();
+    void GetDataFromServerForSignUpValidity();
+    void GetFbDataformServer();
+    void Checkconnection();
+    void PostZCTDataForLogout();
+    void PostTotalRunZctToServer();
+    void GetTimeTableOfZCT();
+    void CallBeforeSettingT20_FIXTURE_SCREEN();
+    void UpdateTimeFromServer();
+    void FindObjectByMapReduce(const std::string& mapFunction, const std::string& ReduceFunction,
+                               TypeOfMapReduceRequest maprequest);
+    void GetZCTDataFromServer();
+    void GetZCTfiveThousandScorerData();
+    void GetTotalRunsinZCTBYUSER();
+    int GetCountPostZCtFiveThousandList();
+    void PostZCtFiveThousandList();
+    void PostZCtDatForUserGetReward();
+    static std::string ReplaceString(const std::string& p);
 
     // ---- tournaments, challenges and rewards --------------------------------
     void store();
