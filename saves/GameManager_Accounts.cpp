@@ -122,11 +122,14 @@ void applyGuestDefaults(GameManager& gm) {
     GameManager::isPop = false;
 }
 
-// The page's buttons take taps only while no login is pending and no popup
-// (a message popup or the exit popup) is up.
-void enableUnlessBusy() {
-    mvz::gui().setEnabled(!GameManager::isTryToConnectServer && !GameManager::isPop && !exitPopupUp());
+// A message popup or the exit popup is up, or one was raised for this pass.
+bool popupUp() {
+    return GameManager::isPop || GameManager::currentPopUp() != POP_TYPE::NONE || exitPopupUp();
 }
+
+// The page's buttons take taps only while no login is pending and no popup
+// is up.
+void enableUnlessBusy() { mvz::gui().setEnabled(!GameManager::isTryToConnectServer && !popupUp()); }
 
 void styleLoginText(GameManager& gm) {
     gm.loginstyle.fontSize = 40;
@@ -298,7 +301,7 @@ void GameManager::UserAuthentication() {
 // ---- the sign-up page ------------------------------------------------------------
 
 void GameManager::ServerSignup() {
-    mvz::gui().setEnabled(!isPop);
+    mvz::gui().setEnabled(!popupUp());
     styleLoginText(*this);
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_SERVER_SIGNUP);
     emptyGroup(0, 0, 430, 640);

@@ -113,8 +113,9 @@ TEST(GuiPass, YesAsAGuestClearsTheResumeOffers) {
 
 // ClearedByScreen: the screen's own handler drops the press, so the back key
 // does nothing there. BackButton: the screen's back button takes the press
-// before the driver sees it and goes back to the main menu.
-enum class BackOutcome { ExitPopup, ReturnToMenu, StaysPending, ClearedByScreen, BackButton };
+// before the driver sees it and goes back to the main menu; BackToLoginType:
+// the same, to the login-type screen.
+enum class BackOutcome { ExitPopup, ReturnToMenu, StaysPending, ClearedByScreen, BackButton, BackToLoginType };
 
 struct RouteCase {
     GAME_STATE screen;
@@ -128,12 +129,12 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
         {GAME_STATE::LOADING, BackOutcome::StaysPending},
         {GAME_STATE::TRIBUTE_SCREEN, BackOutcome::StaysPending},
         {GAME_STATE::LOGO_SCREEN, BackOutcome::StaysPending},
-        {GAME_STATE::MAINMENU_FBLOGIN, BackOutcome::StaysPending},
+        {GAME_STATE::MAINMENU_FBLOGIN, BackOutcome::ExitPopup},
         {GAME_STATE::SETTINGS, BackOutcome::ClearedByScreen},
-        {GAME_STATE::CUSTOMLOGIN, BackOutcome::StaysPending},
+        {GAME_STATE::CUSTOMLOGIN, BackOutcome::BackToLoginType},
         {GAME_STATE::HELP, BackOutcome::ClearedByScreen},
         {GAME_STATE::PAUSE_TO_MAIN_MENU, BackOutcome::StaysPending},
-        {GAME_STATE::TERMS, BackOutcome::StaysPending},
+        {GAME_STATE::TERMS, BackOutcome::BackButton},
         {GAME_STATE::COMPETITION_DETAILS_SCREEN, BackOutcome::StaysPending},
         {GAME_STATE::INGAME, BackOutcome::ReturnToMenu},
         {GAME_STATE::SELECT_TEAM, BackOutcome::BackButton},
@@ -179,6 +180,11 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
                 EXPECT_FALSE(fe.driver->store_popup_exit);
                 EXPECT_FALSE(gui::isBackKeyPressed);
                 EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+                break;
+            case BackOutcome::BackToLoginType:
+                EXPECT_FALSE(fe.driver->store_popup_exit);
+                EXPECT_FALSE(gui::isBackKeyPressed);
+                EXPECT_EQ(GameStates::currentState, GAME_STATE::MAINMENU_FBLOGIN);
                 break;
         }
     }
