@@ -87,6 +87,16 @@ void applyCustomLoginFlags(GameManager& gm) {
     setOverlay(true);
 }
 
+// The login keys of a logged-out player.
+void writeLoggedOutKeys(mvz::PrefStore& p) {
+    p.setInt("isLoginAsFacebookUser", 0);
+    p.setString("NewFacebookUser", "yes");
+    p.setString("isSucessfulLogin", "no");
+    p.setString("ServerLoginCredit", "no");
+    p.setString("CheckFirstTimeForUser", "no");
+    p.setString("PrevLoginFbID", "0");
+}
+
 void openCustomLoginPage() {
     setOverlay(false);
     GameManager::isTryToConnectServer = false;
@@ -446,12 +456,7 @@ void GameManager::settingsLogOut() {
     }
     p.setInt("UniqueUser", 0);
     p.setInt("UserPreviousZCtRuns", 0);
-    p.setInt("isLoginAsFacebookUser", 0);
-    p.setString("NewFacebookUser", "yes");
-    p.setString("isSucessfulLogin", "no");
-    p.setString("ServerLoginCredit", "no");
-    p.setString("CheckFirstTimeForUser", "no");
-    p.setString("PrevLoginFbID", "0");
+    writeLoggedOutKeys(p);
     p.setInt("WCurrentMatchRunsSET", 0);
     p.setInt("Weekly_Tournament_TotalRuns", 0);
     p.setInt("WTotal_PowerUp", 0);
@@ -492,12 +497,7 @@ void GameManager::LogOutPopUp() {
         isPlayingZCT = false;
         p.setInt("ZCTisShowGameSaveDataPopup", 0);
         p.setInt("ZCTisPlaying_ZCTSET", 0);
-        p.setInt("isLoginAsFacebookUser", 0);
-        p.setString("NewFacebookUser", "yes");
-        p.setString("isSucessfulLogin", "no");
-        p.setString("ServerLoginCredit", "no");
-        p.setString("CheckFirstTimeForUser", "no");
-        p.setString("PrevLoginFbID", "0");
+        writeLoggedOutKeys(p);
         GameStates::SetCurrent_State_TO(GAME_STATE::MAINMENU_FBLOGIN);
         p.setString("firstTimeUser", "yes");
         IngameFlag = false;

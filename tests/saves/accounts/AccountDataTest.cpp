@@ -96,15 +96,8 @@ TEST(AccountSave, AGuestsSaveWritesNothing) {
 }
 
 TEST(AccountSave, ALoggedInPlayersSaveKeepsThePowerUpsAndInTheWeeklyModeTheReward) {
-    // Logged in through a service that accepted the sign-up.
     AccountsRun run(GAME_STATE::MAINMENU_FBLOGIN);
-    accountstest::openSignUpPage(run);
-    run.typeInto(at::kEmailField, "asha@example.org");
-    run.typeInto(at::kUserField, "Asha");
-    run.typeInto(at::kPasswordField, "pw");
-    run.tap(at::kSubmit);
-    ASSERT_TRUE(run.hooks->done);
-    run.hooks->done();
+    accountstest::signUpAccepted(run);
     ASSERT_EQ(mvz::prefs().getString("ServerLoginCredit"), "yes");
     run.gm->Total_PowerUp = 7;
     run.gm->Weekly_Total_PowerUp = 3;

@@ -145,9 +145,7 @@ TEST(AccountPages, BackLeadsToTheLoginTypeScreenAndEndsAPendingLogin) {
             if (c.page == GAME_STATE::CUSTOMLOGIN) {
                 run.tap(at::kLogin);
             } else {
-                run.typeInto(at::kEmailField, "asha@example.org");
-                run.typeInto(at::kUserField, "Asha");
-                run.typeInto(at::kPasswordField, "pw");
+                accountstest::fillSignUpForm(run);
                 run.tap(at::kSubmit);
             }
             ASSERT_TRUE(GameManager::isTryToConnectServer);
@@ -261,9 +259,7 @@ TEST(SignUpPage, LeavingByBackOrClearForgetsWhatWasTyped) {
 
 TEST(SignUpPage, AValidSignUpWaitsThirtyFiveSecondsThenThePageWorksAgain) {
     AccountsRun run(GAME_STATE::SERVERSIGNUP);
-    run.typeInto(at::kEmailField, "asha@example.org");
-    run.typeInto(at::kUserField, "Asha");
-    run.typeInto(at::kPasswordField, "pw");
+    accountstest::fillSignUpForm(run);
     run.tap(at::kSubmit);
     EXPECT_TRUE(GameManager::isTryToConnectServer);
     EXPECT_TRUE(AccountsRun::overlayShown());
@@ -289,14 +285,7 @@ TEST(SignUpPage, AValidSignUpWaitsThirtyFiveSecondsThenThePageWorksAgain) {
 TEST(SignUpPage, AnAcceptedSignUpCompletesTheLoginAndARefusalRaisesItsPopup) {
     {
         AccountsRun run(GAME_STATE::MAINMENU_FBLOGIN);
-        accountstest::openSignUpPage(run);
-        run.typeInto(at::kEmailField, "asha@example.org");
-        run.typeInto(at::kUserField, "Asha");
-        run.typeInto(at::kPasswordField, "pw");
-        run.tap(at::kSubmit);
-        ASSERT_TRUE(run.hooks->done);
-        run.hooks->done();
-        run.h.runFrames(1);
+        accountstest::signUpAccepted(run);
         auto& p = mvz::prefs();
         EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
         EXPECT_FALSE(GameManager::isTryToConnectServer);
@@ -311,9 +300,7 @@ TEST(SignUpPage, AnAcceptedSignUpCompletesTheLoginAndARefusalRaisesItsPopup) {
     }
     {
         AccountsRun run(GAME_STATE::SERVERSIGNUP);
-        run.typeInto(at::kEmailField, "asha@example.org");
-        run.typeInto(at::kUserField, "Asha");
-        run.typeInto(at::kPasswordField, "pw");
+        accountstest::fillSignUpForm(run);
         run.tap(at::kSubmit);
         ASSERT_TRUE(run.hooks->failed);
         run.hooks->failed("  UserName can not be blank \n");

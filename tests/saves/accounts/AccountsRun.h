@@ -124,11 +124,29 @@ struct AccountsRun : menustest::FrontEndRun {
     }
 };
 
+// A sign-up form that passes the page's checks.
+inline void fillSignUpForm(AccountsRun& run) {
+    run.typeInto(at::kEmailField, "asha@example.org");
+    run.typeInto(at::kUserField, "Asha");
+    run.typeInto(at::kPasswordField, "pw");
+}
+
 // From the login-type screen to the sign-up page, as a player goes there.
 inline void openSignUpPage(AccountsRun& run) {
     run.tap(at::kCustom);
     run.tap(at::kSignUp);
     ASSERT_EQ(GameStates::currentState, GAME_STATE::SERVERSIGNUP);
+}
+
+// Logs in the only way this build allows a login to complete: a sign-up from
+// the login-type screen that the service answers as accepted.
+inline void signUpAccepted(AccountsRun& run) {
+    openSignUpPage(run);
+    fillSignUpForm(run);
+    run.tap(at::kSubmit);
+    ASSERT_TRUE(run.hooks->done);
+    run.hooks->done();
+    run.h.runFrames(1);
 }
 
 }  // namespace accountstest
