@@ -8,7 +8,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev libglm-dev libcli11-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
+  libcairo2-dev libpango1.0-dev libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

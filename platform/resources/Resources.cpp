@@ -1,5 +1,6 @@
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 #include <filesystem>
@@ -257,6 +258,13 @@ void Resources::setPlaceholderColour(const std::string& path, Rgba8 colour) {
 
 bool Resources::isTextureRegistered(const std::string& path) const {
   return textureNames_.count(path) != 0;
+}
+
+std::vector<std::string> Resources::registeredTextures() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, size] : textureNames_) paths.push_back(path);
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 void Resources::registerClip(const std::string& name, double seconds) {

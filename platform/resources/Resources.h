@@ -43,6 +43,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/gui/GuiSkin.h"
 #include "platform/resources/AudioClip.h"
@@ -87,6 +88,8 @@ public:
   // (so related art, such as a button's two states, can be told apart).
   void setPlaceholderColour(const std::string& path, Rgba8 colour);
   bool isTextureRegistered(const std::string& path) const;
+  // Every registered texture path, sorted.
+  std::vector<std::string> registeredTextures() const;
   // A silent clip of the given length under "SOUNDS/<name>", or at any path.
   void registerClip(const std::string& name, double seconds);
   void registerClipPath(const std::string& path, double seconds);

@@ -45,6 +45,8 @@ std::string point(glm::vec2 p) { return num(p.x) + " " + num(p.y); }
 
 }  // namespace
 
+std::string GameHarness::noAssetsDir() { return std::string(MVZ_BINARY_DIR) + "/no-assets"; }
+
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(const Options& options) : options_(options) {
@@ -52,6 +54,7 @@ GameHarness::GameHarness(const Options& options) : options_(options) {
     rng().seed(options_.seed);
     store_ = &installMemoryPrefs();
     resources().setPlaceholdersEnabled(options_.placeholders);
+    if (!options_.builtAssets) resources().setAssetDir(noAssetsDir());
     input().setDevHost(options_.devHost);
     engine().setFixedFrameTime(options_.frameTime);
 }

@@ -38,6 +38,7 @@ public:
         uint64_t seed = 1;
         double frameTime = 1.0 / 60.0;
         bool placeholders = true;  // textures without art load as placeholders
+        bool builtAssets = true;   // false: no pictures or sounds, only the catalogue's stand-ins
         bool devHost = false;
     };
 
@@ -101,6 +102,10 @@ public:
     std::vector<uint8_t> renderPixels();
 
     MemoryPrefStore& store() { return *store_; }
+
+    // An asset folder that does not exist: loading from it gives only the
+    // catalogue's stand-ins (labelled boxes, silent clips of the registered length).
+    static std::string noAssetsDir();
 
 private:
     void feed(const ScriptFrame& f);

@@ -37,6 +37,7 @@ protected:
     static mvz::GameHarness::Options options(bool placeholders) {
         mvz::GameHarness::Options o;
         o.placeholders = placeholders;
+        o.builtAssets = placeholders;
         return o;
     }
 

@@ -7,6 +7,7 @@
 #include "platform/resources/Resources.h"
 #include "shell/IMAGE_TYPE.h"
 #include "shell/Images.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ class ImagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mvz::resources().reset();
+        // The cache and the catalogue's stand-ins, without the build's pictures.
+        mvz::resources().setAssetDir(mvz::GameHarness::noAssetsDir());
         Images::RegisterTextureCatalogue();
         Images::Reset();
     }

@@ -15,9 +15,17 @@ namespace {
 
 using Kind = mvz::AudioEvent::Kind;
 
+// The rules are checked on the catalogue's silent clips, whose lengths the
+// tests know; the generated clips have lengths of their own.
+mvz::GameHarness::Options withoutBuiltSounds() {
+    mvz::GameHarness::Options o;
+    o.builtAssets = false;
+    return o;
+}
+
 class SoundTest : public ::testing::Test {
 protected:
-    mvz::GameHarness h;
+    mvz::GameHarness h{withoutBuiltSounds()};
     MySound* sound = nullptr;
     mvz::GameObject* ball = nullptr;
 
