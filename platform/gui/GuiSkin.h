@@ -12,7 +12,7 @@ namespace mvz {
 class GuiSkin {
 public:
     static constexpr const char* kFontSkinPath = "FontSkin/FontSkin";
-    static constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
 
     std::string name;
     std::string fontFile = kDejaVuSansFile;  // the file behind every font name of this skin
@@ -28,7 +28,7 @@ public:
 
     // The engine's built-in skin (used when nothing else is set).
     static GuiSkin builtin();
-    // Our "FontSkin/FontSkin": the built-in layout on DejaVu Sans.
+    // Our "FontSkin/FontSkin": the built-in layout on DejaVu Sans Condensed.
     static GuiSkin fontSkin();
 
 private:

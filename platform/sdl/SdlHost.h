@@ -22,7 +22,7 @@ class TextMeasurer;
 struct SdlHostOptions {
     bool headless = false;
     std::string title = "MVZ Cricket";
-    std::string fontPath;  // empty: DejaVu Sans
+    std::string fontPath;  // empty: DejaVu Sans Condensed
 };
 
 class SdlHost final : public EngineModule {

@@ -1,6 +1,7 @@
 #pragma once
-// Text on the canvas with SDL2_ttf: one font face (DejaVu Sans), opened per pixel
-// size on first use. Rendered lines are kept as textures, white, and tinted when
+// Text on the canvas with SDL2_ttf: one font face (DejaVu Sans Condensed, the
+// face of the game's pictures too, narrow enough for the fixed label
+// rectangles), opened per pixel size on first use. Rendered lines are kept as textures, white, and tinted when
 // drawn; the least recently used are dropped beyond a fixed count.
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace mvz {
 
 class SdlText {
 public:
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
 
     SdlText();
     ~SdlText();

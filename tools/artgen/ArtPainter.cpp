@@ -650,12 +650,13 @@ bool overlay(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::s
     return true;
 }
 
-// A text picture: the caption alone, outlined so it reads on any backdrop.
+// A text picture: the caption alone in the palette's edge colour (the
+// franchise's gold), outlined dark so it reads on any backdrop.
 bool title(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::string& error) {
     const Palette& pal = t.palette(p.palette);
     TextStyle st;
-    st.colour = pal.text;
-    st.outline = pal.edge;
+    st.colour = pal.edge;
+    st.outline = withAlpha(darker(pal.bottom, 0.6), 0.9);
     st.left = p.key("align") == "left";
     st.align = st.left ? PANGO_ALIGN_LEFT : PANGO_ALIGN_CENTER;
     const double pad = std::max(1.0, std::min(b.h * 0.08, 6.0));
