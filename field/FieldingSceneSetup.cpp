@@ -78,10 +78,6 @@ void dressCameras() {
     if (cm == nullptr) return;
     const Vec3 pitch(0, 0, 0);
     const Vec3 striker = L::kStrikerPos;
-    // The two small views look down on the field and hang off no moving parent.
-    for (const char* name : {"FieldViewCamera", "BatsManRunningCamera"}) {
-        if (GameObject* o = find(name)) o->transform().setParent(nullptr);
-    }
     if (GameObject* fv = find("FieldViewCamera")) cm->FieldViewCamera = fv->getComponent<mvz::Camera>();
     if (GameObject* br = find("BatsManRunningCamera")) cm->BatsManRunningCamera = br->getComponent<mvz::Camera>();
 

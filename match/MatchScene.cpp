@@ -89,13 +89,15 @@ void wicket(GameObject* root, float z) {
           Vec3(2 * L::kStumpSpacing + 2 * L::kStumpRadius, 0.1f, 0.12f), L::kStumpsColor, root);
 }
 
-// One ground: grass to the stands and the boundary rope, tagged "Stadium".
+// One ground: grass to the stands, the stands and the boundary rope, tagged "Stadium".
 GameObject* buildGround(const std::string& name) {
     GameObject* root = object(name);
     root->setTag("Stadium");
     GameObject* grass = shape("Grass", PrimitiveType::Plane, Vec3(0, 0, 0),
                               Vec3(2 * L::kGroundHalfSize, 1, 2 * L::kGroundHalfSize), L::kGrassColor, root);
     grass->setTag("Ground");
+    shape("Stands", PrimitiveType::Plane, Vec3(0, -0.05f, 0), Vec3(2 * L::kStandsHalfSize, 1, 2 * L::kStandsHalfSize),
+          L::kStandsColor, root);
     GameObject* rope = object("BoundaryRope", Vec3(0.0f), root);
     const float step = 2.0f * 3.14159265f / L::kBoundarySegments;
     const float segment = 2.0f * L::kBoundaryRadius * std::tan(step / 2) + 0.2f;
@@ -373,12 +375,23 @@ void buildMatchSceneObjects(bool funGame) {
     cam->setFarClipPlane(1000.0f);
     mainCamera->addComponent<mvz::Animation>()->setPlayAutomatically(false);
     auto* cameraManager = mainCamera->addComponent<CameraManager>();
-    GameObject* running = object("BatsManRunningCamera", Vec3(0, 60, L::kStrikerCreaseZ), mainCamera);
+    GameObject* insets = object("InsetCameras");
+    GameObject* running = object("BatsManRunningCamera", L::kRunningViewPos, insets);
+    running->transform().setEulerAngles(Vec3(90, 0, 0));
     auto* runningCam = running->addComponent<mvz::Camera>();
+    runningCam->setFieldOfView(L::kRunningViewFov);
+    runningCam->setRect(L::kRunningViewRect);
+    runningCam->setDepth(1);
     runningCam->setEnabled(false);
     cameraManager->BatsManRunningCamera = runningCam;
-    GameObject* fieldView = object("FieldViewCamera", Vec3(0, 200, 0), mainCamera);
-    fieldView->addComponent<mvz::Camera>()->setEnabled(false);
+    // Off until the pitch view puts it beside the ground.
+    GameObject* fieldView = object("FieldViewCamera", Vec3(0, L::kFieldViewHeight, 0), insets);
+    fieldView->transform().setEulerAngles(Vec3(90, 0, 0));
+    auto* fieldCam = fieldView->addComponent<mvz::Camera>();
+    fieldCam->setFieldOfView(L::kFieldViewFov);
+    fieldCam->setRect(CameraManager::kFieldViewRect);
+    fieldCam->setDepth(1);
+    fieldCam->setEnabled(false);
     object("StadiumCamera_1", Vec3(-110, 25, 0))->setTag("StadiumCamera");
     object("StadiumCamera_2", Vec3(110, 25, 0))->setTag("StadiumCamera");
     object("StadiumCamera_3", Vec3(0, 25, 130))->setTag("StadiumCamera");

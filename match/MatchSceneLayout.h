@@ -67,6 +67,8 @@ inline constexpr float kRopeHeight = 0.8f;
 inline constexpr float kRopeThickness = 1.2f;
 // Ground beyond the rope, to the stands.
 inline constexpr float kGroundHalfSize = 170.0f;
+// The stands around the ground, far enough out to fill the field view's picture.
+inline constexpr float kStandsHalfSize = 600.0f;
 // Outfielders placed by each field setting (the bowler's double is extra).
 inline constexpr int kOutfielders = 9;
 
@@ -83,11 +85,12 @@ inline constexpr float kMinTriggerDepth = kStepTravel + 1.0f;
 inline constexpr float kAccuracyZoneNearZ = kPitchMarkerMinZ - kMinTriggerDepth;
 inline constexpr float kAccuracyZoneFarZ = kStrikerPos.z - kBatReach;
 // A shot's volume stands at the bat point, unscaled: across the striker's
-// reach, from the ground to above his head, and thin along the ball's path,
+// reach, from the ground to a bouncer above his head (a hook or an upper cut
+// reaches it), and thin along the ball's path,
 // so that the ball reaches it as the clip, moved with the ball towards the
 // bat point, reaches its contact pose. The ball's path is swept through
 // trigger volumes, so a thin one is not skipped.
-inline constexpr mvz::Vec3 kShotVolumeSize{6.0f, 6.0f, 0.5f};
+inline constexpr mvz::Vec3 kShotVolumeSize{6.0f, 8.0f, 0.5f};
 inline constexpr float kBoundaryTriggerDepth = 10.0f;
 // From 10 below the ground to far above any hit: a high six crosses the rope inside it.
 inline constexpr float kBoundaryTriggerHeight = 500.0f;
@@ -102,6 +105,19 @@ inline constexpr float kPitchCameraFov = 18.0f;
 // The back view behind the striker, for the player batting.
 inline constexpr mvz::Vec3 kBackViewCameraPos{0.0f, 9.0f, kStumpsZ + 22.0f};
 inline constexpr mvz::Vec3 kBackViewCameraAngles{8.0f, 180.0f, 0.0f};
+// The two small views over the field hang off one unrotated holder at the
+// pitch's middle. The field view is put beside the ground by the pitch view
+// (front: local (256.4, y, -95.7), turned for the back view: (-258.9, y,
+// 95.3)) and looks straight down; from this height its wide lens shows the
+// whole ground in the part of its picture left of the screen's edge.
+inline constexpr float kFieldViewHeight = 250.0f;
+inline constexpr float kFieldViewFov = 90.0f;
+// The running batsmen's view: straight down on the whole pitch, shown in
+// the top-left corner (normalised x, y from the bottom-left, width, height),
+// clear of the field view and of the batting controls.
+inline constexpr mvz::Vec3 kRunningViewPos{-0.8f, 110.0f, 0.0f};
+inline constexpr float kRunningViewFov = 40.0f;
+inline constexpr mvz::Rect kRunningViewRect{0.01f, 0.55f, 0.21f, 0.3f};
 
 // --- colours ----------------------------------------------------------------
 inline constexpr mvz::Color kGrassColor{0.18f, 0.52f, 0.2f, 1.0f};
@@ -109,5 +125,6 @@ inline constexpr mvz::Color kPitchColor{0.78f, 0.68f, 0.46f, 1.0f};
 inline constexpr mvz::Color kCreaseColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr mvz::Color kStumpsColor{0.98f, 0.86f, 0.25f, 1.0f};
 inline constexpr mvz::Color kRopeColor{0.85f, 0.1f, 0.12f, 1.0f};
+inline constexpr mvz::Color kStandsColor{0.42f, 0.44f, 0.5f, 1.0f};
 
 }  // namespace MatchSceneLayout

@@ -53,8 +53,13 @@ Rect Camera::pixelRect() const {
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+Rect Camera::viewPixelRect() const {
+    float W = float(gWidth), H = float(gHeight);
+    return Rect(rect_.x * W, rect_.y * H, rect_.width * W, rect_.height * H);
+}
+
 float Camera::aspect() const {
-    Rect r = pixelRect();
+    Rect r = viewPixelRect();
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
@@ -64,7 +69,7 @@ Vec3 Camera::worldToView(Vec3 world) const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec3 v = worldToView(world);
-    Rect r = pixelRect();
+    Rect r = viewPixelRect();
     float t = std::tan(fieldOfView_ * 0.5f * math::kDeg2Rad);
     float z = std::fabs(v.z) > 1.0e-6f ? v.z : 1.0e-6f;
     float nx = v.x / (z * t * aspect());
@@ -73,7 +78,7 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {
-    Rect r = pixelRect();
+    Rect r = viewPixelRect();
     float t = std::tan(fieldOfView_ * 0.5f * math::kDeg2Rad);
     float nx = r.width > 0.0f ? (s.x - r.x) / r.width * 2.0f - 1.0f : 0.0f;
     float ny = r.height > 0.0f ? (s.y - r.y) / r.height * 2.0f - 1.0f : 0.0f;

@@ -1,7 +1,9 @@
 #pragma once
 // A camera: vertical field of view in degrees, near and far planes, a depth
 // order and a normalised viewport rectangle. Several enabled cameras render at
-// once, lowest depth first; the viewport is clipped to the screen.
+// once, lowest depth first. The picture is projected onto the whole viewport
+// rectangle; the part of it beyond the screen's edges is cut off (drawn
+// nowhere), not squeezed into what remains.
 //
 // Screen coordinates are pixels with y up from the bottom edge (as touches
 // are reported); the viewport rectangle uses the same orientation, so
@@ -33,9 +35,12 @@ public:
     // Normalised viewport (x, y from the bottom-left, width, height).
     Rect rect() const { return rect_; }
     void setRect(Rect r) { rect_ = r; }
-    // The viewport in pixels, clipped to the screen.
+    // The viewport in pixels, clipped to the screen: where the camera draws.
     Rect pixelRect() const;
-    float aspect() const;
+    // The whole viewport in pixels, also beyond the screen: what the picture
+    // is projected onto.
+    Rect viewPixelRect() const;
+    float aspect() const;  // of the whole viewport
 
     Vec3 worldToScreenPoint(Vec3 world) const;        // (x, y, depth)
     Vec3 screenToWorldPoint(Vec3 screenAndDepth) const;

@@ -264,8 +264,10 @@ struct Builder {
 
 void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
     out.clear();
-    Rect px = cam.pixelRect();
-    if (px.width <= 0.0f || px.height <= 0.0f) return;
+    Rect shown = cam.pixelRect();
+    if (shown.width <= 0.0f || shown.height <= 0.0f) return;
+    // Projected onto the whole viewport; the renderer cuts it to what is shown.
+    Rect px = cam.viewPixelRect();
     float t = std::tan(cam.fieldOfView() * 0.5f * math::kDeg2Rad);
     Builder b{cam,
               glm::conjugate(cam.transform().rotation()),

@@ -155,7 +155,7 @@ void drawTextMeshes(SDL_Renderer* renderer, const Camera& cam, int height) {
         if (s.z <= cam.nearClipPlane() || s.z > cam.farClipPlane()) continue;
         float tanHalf = std::tan(cam.fieldOfView() * 0.5f * math::kDeg2Rad);
         float worldHeight = t->characterSize() * std::fabs(t->transform().lossyScale().y);
-        float pixels = worldHeight / (s.z * tanHalf) * cam.pixelRect().height * 0.5f;
+        float pixels = worldHeight / (s.z * tanHalf) * cam.viewPixelRect().height * 0.5f;
         if (pixels < 4.0f) continue;
         drawText(renderer, t->text(), int(std::lround(pixels)), s.x, float(height) - s.y,
                  t->alignment(), t->color());

@@ -70,6 +70,25 @@ TEST_F(CameraTest, ViewportIsClippedToTheScreenAndCamerasSortByDepth) {
     EXPECT_EQ(Camera::allCameras().size(), 1u);
 }
 
+// A viewport that runs past the screen's edge is cut there, not squeezed: the
+// picture keeps the whole rectangle's aspect and centre.
+TEST_F(CameraTest, AViewportPastTheScreenEdgeIsCutOffNotSqueezed) {
+    Camera* inset = camera("Untagged", {0, 30, 0}, {0, 0, 0.01f});
+    inset->setRect(Rect(0.79f, 0.1f, 0.3f, 0.3f));
+    const Rect whole = inset->viewPixelRect();
+    EXPECT_NEAR(whole.x, 758.4f, 1e-3f);
+    EXPECT_NEAR(whole.width, 288.0f, 1e-3f);
+    EXPECT_NEAR(inset->aspect(), 288.0f / 192.0f, 1e-4f);
+    // The point straight below lands in the middle of the whole rectangle,
+    // which is still on screen; a point to its right lands past the edge.
+    const Vec3 below = inset->worldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(below.x, 758.4f + 144.0f, 0.2f);
+    EXPECT_NEAR(below.y, 64.0f + 96.0f, 0.2f);
+    EXPECT_GT(inset->worldToScreenPoint({20, 0, 0}).x, 960.0f);
+    const Vec3 back = inset->screenToWorldPoint(below);
+    EXPECT_NEAR(glm::distance(back, Vec3(0, 0, 0)), 0.0f, 1e-3f);
+}
+
 TEST_F(CameraTest, SceneTrianglesAreClippedAtTheNearPlaneAndSortedFarToNear) {
     Camera* cam = camera("MainCamera", {0, 2, -10}, {0, 0, 0});
     GameObject* ground = engine().createObject("Ground");

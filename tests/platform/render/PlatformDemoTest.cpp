@@ -82,11 +82,13 @@ TEST_F(PlatformDemoTest, ScreenshotShowsTheBallWhereTheCameraProjectsIt) {
     const uint8_t* grass = at(40, 620);
     EXPECT_GT(grass[1], grass[0]);
     EXPECT_GT(grass[1], grass[2]);
-    // The inset view (clipped at the right edge) is drawn over the main view:
-    // its centre looks straight down on the pitch.
+    // The inset view is drawn over the main view, cut at the right edge: the
+    // centre of its whole viewport (still on screen) looks straight down on
+    // the pitch.
     Rect inset = Camera::allCameras().back()->pixelRect();
     EXPECT_NEAR(inset.width, 960 - 0.79f * 960, 1.0f);
-    int ix = int(inset.x + inset.width / 2), iy = h - 1 - int(inset.y + inset.height / 2);
+    Rect view = Camera::allCameras().back()->viewPixelRect();
+    int ix = int(view.x + view.width / 2), iy = h - 1 - int(view.y + view.height / 2);
     const uint8_t* top = at(ix, iy);
     EXPECT_GT(top[0], 150) << "pitch colour in the inset";
 
