@@ -242,6 +242,19 @@ void addGroundFlights(const std::vector<std::string>& grounds) {
     }
 }
 
+// A small view over the field, looking straight down, drawn over the main
+// view in its own rectangle; switched off until the director wants it.
+mvz::Camera* insetCamera(const char* name, Vec3 localPos, float fov, mvz::Rect rect, GameObject* holder) {
+    GameObject* o = object(name, localPos, holder);
+    o->transform().setEulerAngles(Vec3(90, 0, 0));
+    auto* cam = o->addComponent<mvz::Camera>();
+    cam->setFieldOfView(fov);
+    cam->setRect(rect);
+    cam->setDepth(1);
+    cam->setEnabled(false);
+    return cam;
+}
+
 GameObject* batsmanModel(const std::string& name, Color kit) {
     GameObject* model = person(name, L::kStrikerPos, kit);
     model->addComponent<BatsmanScript>();
@@ -376,22 +389,10 @@ void buildMatchSceneObjects(bool funGame) {
     mainCamera->addComponent<mvz::Animation>()->setPlayAutomatically(false);
     auto* cameraManager = mainCamera->addComponent<CameraManager>();
     GameObject* insets = object("InsetCameras");
-    GameObject* running = object("BatsManRunningCamera", L::kRunningViewPos, insets);
-    running->transform().setEulerAngles(Vec3(90, 0, 0));
-    auto* runningCam = running->addComponent<mvz::Camera>();
-    runningCam->setFieldOfView(L::kRunningViewFov);
-    runningCam->setRect(L::kRunningViewRect);
-    runningCam->setDepth(1);
-    runningCam->setEnabled(false);
-    cameraManager->BatsManRunningCamera = runningCam;
+    cameraManager->BatsManRunningCamera =
+        insetCamera("BatsManRunningCamera", L::kRunningViewPos, L::kRunningViewFov, L::kRunningViewRect, insets);
     // Off until the pitch view puts it beside the ground.
-    GameObject* fieldView = object("FieldViewCamera", Vec3(0, L::kFieldViewHeight, 0), insets);
-    fieldView->transform().setEulerAngles(Vec3(90, 0, 0));
-    auto* fieldCam = fieldView->addComponent<mvz::Camera>();
-    fieldCam->setFieldOfView(L::kFieldViewFov);
-    fieldCam->setRect(CameraManager::kFieldViewRect);
-    fieldCam->setDepth(1);
-    fieldCam->setEnabled(false);
+    insetCamera("FieldViewCamera", Vec3(0, L::kFieldViewHeight, 0), L::kFieldViewFov, CameraManager::kFieldViewRect, insets);
     object("StadiumCamera_1", Vec3(-110, 25, 0))->setTag("StadiumCamera");
     object("StadiumCamera_2", Vec3(110, 25, 0))->setTag("StadiumCamera");
     object("StadiumCamera_3", Vec3(0, 25, 130))->setTag("StadiumCamera");
