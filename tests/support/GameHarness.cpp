@@ -189,19 +189,29 @@ bool GameHarness::clickControl(std::string_view textOrTexture) {
     return true;
 }
 
-std::vector<uint8_t> GameHarness::renderPixels() {
-    if (!host_) {
-        host_ = std::make_unique<SdlHost>();
-        SdlHostOptions o;
-        o.headless = true;
-        std::string error;
-        if (!host_->open(o, error)) {
-            ADD_FAILURE() << "cannot open the off-screen renderer: " << error;
-            host_.reset();
-            return {};
-        }
-        host_->setSceneDrawer(renderScene3D);
+bool GameHarness::useRealFont() {
+    if (!openHost()) return false;
+    gui().setTextMeasurer(host_->textMeasurer());
+    return true;
+}
+
+bool GameHarness::openHost() {
+    if (host_) return true;
+    host_ = std::make_unique<SdlHost>();
+    SdlHostOptions o;
+    o.headless = true;
+    std::string error;
+    if (!host_->open(o, error)) {
+        ADD_FAILURE() << "cannot open the off-screen renderer: " << error;
+        host_.reset();
+        return false;
     }
+    host_->setSceneDrawer(renderScene3D);
+    return true;
+}
+
+std::vector<uint8_t> GameHarness::renderPixels() {
+    if (!openHost()) return {};
     host_->render();
     return host_->window().pixels();
 }

@@ -91,6 +91,10 @@ public:
     // screen. False when no such control was drawn.
     bool clickControl(std::string_view textOrTexture);
 
+    // Lays text out with the real font from now on, as the game does (the
+    // default is the fixed fallback metric). False when SDL cannot start.
+    bool useRealFont();
+
     // --- screenshots -------------------------------------------------------------
     // Renders the last GUI pass with SDL's software renderer off screen and
     // writes a 960x640 PNG. False when SDL or the file fails.
@@ -108,6 +112,7 @@ public:
     static std::string noAssetsDir();
 
 private:
+    bool openHost();
     void feed(const ScriptFrame& f);
     void step(const ScriptFrame& f);  // feed, then run one frame
     void runScripted(const std::string& script);
