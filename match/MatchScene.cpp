@@ -21,6 +21,7 @@
 #include "online/PluginManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationModule.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -40,6 +41,7 @@
 #include "play/Stumps.h"
 #include "progression/Achievement.h"
 #include "shell/GameManager.h"
+#include "shell/MySound.h"
 
 namespace L = MatchSceneLayout;
 using mvz::Color;
@@ -400,7 +402,8 @@ void buildMatchSceneObjects(bool funGame) {
     object("SideCamera_Right", Vec3(60, 12, L::kStrikerCreaseZ))->setTag("sideCamera");
     object("ExitCamera", L::kExitPos + Vec3(0, 8, -20));
 
-    // Managers.
+    // Managers; the sound manager plays every sound of the match.
+    object("SoundManager")->addComponent<MySound>();
     object("Banners")->addComponent<Banners>();
     object("Effects")->addComponent<Effects>();
     object("EffectHandler")->addComponent<EffectHandler>();
@@ -410,6 +413,11 @@ void buildMatchSceneObjects(bool funGame) {
     // The controller, last, with every reference the scene gives it.
     GameObject* controllerObject = object("InGamecontroller");
     auto* match = controllerObject->addComponent<InGamecontroller>();
+    // A speaker on the controller and on every actor that plays a sound.
+    for (GameObject* speaker : {controllerObject, ball, sceneobjects::find("BallIndicator"), bowler, umpire, keeper, playerModel,
+                                opponentModel, sceneobjects::find("CheerGirls"), mainCamera}) {
+        if (speaker != nullptr && speaker->getComponent<mvz::AudioSource>() == nullptr) speaker->addComponent<mvz::AudioSource>();
+    }
     match->playerBatsMan_RH = playerModel;
     match->OpponentBatsMan_RH = opponentModel;
     match->stumps = stumpsTemplate;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -41,6 +42,13 @@ void registerFireworksTemplate() {
 
 void buildResultSceneObjects() {
     registerFireworksTemplate();
+    // The scene's main camera looks up into the empty sky behind the menus;
+    // the menu music, the winner's crowd and the coins play on it.
+    mvz::GameObject* main = mvz::engine().createObject("Main Camera");
+    main->setTag("MainCamera");
+    main->transform().setEulerAngles({-90.0f, 0.0f, 0.0f});
+    main->addComponent<mvz::Camera>()->setDepth(-1.0f);
+    main->addComponent<mvz::AudioSource>();
     resultCamera("YouWin_CheerGirl_Camera", {0.0f, 12.0f, -40.0f}, {-10.0f, 0.0f, 0.0f});
     resultCamera("LoseGround_Camera", {0.0f, 30.0f, -90.0f}, {15.0f, 0.0f, 0.0f});
     resultCamera("TieTexture_Camera", {0.0f, 20.0f, -60.0f}, {5.0f, 0.0f, 0.0f});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/store/PrefStore.h"
 #include "tests/support/AutoMatch.h"
 
@@ -176,6 +177,54 @@ TEST(QuickMatch, TwentyMatchesWithDifferentSeedsAllFinishWithAValidStore) {
         EXPECT_EQ(store->getInt("QisShowGameSaveDataPopup", 0), 0) << "the finished match leaves no saved match";
         EXPECT_EQ(store->getInt("QCoinsAdded", 0), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the silent output was asked to play, in order: the clip's name (the
+// part after "SOUNDS/"), on which object, looping or not.
+struct Heard {
+    std::string clip, on;
+    bool loop = false;
+};
+std::vector<Heard> heard() {
+    std::vector<Heard> out;
+    for (const mvz::AudioEvent& e : mvz::audio().log()) {
+        if (e.kind != mvz::AudioEvent::Kind::Play) continue;
+        const std::string name = e.clip.rfind("SOUNDS/", 0) == 0 ? e.clip.substr(7) : e.clip;
+        out.push_back({name, e.source, e.loop});
+    }
+    return out;
+}
+// The first play whose clip starts with `clip` on `on`, from `from`; npos when none.
+size_t find(const std::vector<Heard>& h, const std::string& clip, const std::string& on, size_t from = 0) {
+    for (size_t i = from; i < h.size(); ++i)
+        if (h[i].clip.rfind(clip, 0) == 0 && h[i].on == on) return i;
+    return std::string::npos;
+}
+
+// A whole quick match is heard: the menu's music, the crowd looping over the
+// match, the bat on the ball, the commentary on a boundary, the result.
+TEST(QuickMatch, TheMatchIsHeardFromTheMenuToTheResult) {
+    AutoMatch run(1);
+    ASSERT_TRUE(run.play()) << run.player.status();
+    const std::vector<Heard> h = heard();
+    const size_t menu = find(h, "MAIN_MENU", "Main Camera");
+    ASSERT_NE(menu, std::string::npos) << "the menu's music";
+    EXPECT_TRUE(h[menu].loop);
+    const size_t crowd = find(h, "INGAME_CROWD_MUSIC", "InGamecontroller", menu);
+    ASSERT_NE(crowd, std::string::npos) << "the crowd over the match";
+    EXPECT_TRUE(h[crowd].loop);
+    const size_t hit = find(h, "BALL_HIT", "Ball", crowd);
+    ASSERT_NE(hit, std::string::npos) << "the bat meeting the ball";
+    EXPECT_FALSE(h[hit].loop);
+    const size_t four = find(h, "COMMENTARY_FOUR_", "Ball", hit), six = find(h, "COMMENTARY_SIX_", "Ball", hit);
+    EXPECT_TRUE(four != std::string::npos || six != std::string::npos) << "the commentary on a boundary";
+    const size_t lost = find(h, "YOU_LOST", "LoseGround_Camera", crowd), won = find(h, "YOU_WIN", "YouWin_CheerGirl_Camera", crowd);
+    EXPECT_TRUE(lost != std::string::npos || won != std::string::npos) << "the result";
+    EXPECT_NE(find(h, "MAIN_MENU", "Main Camera", std::min(lost, won)), std::string::npos) << "the menu's music again";
 }
 
 }  // namespace
