@@ -75,6 +75,20 @@ GameObject* person(const std::string& name, Vec3 at, Color kit, GameObject* pare
     return p;
 }
 
+// What a player holds or wears, as a plain shape of world size `size` placed
+// `offset` from his feet (y from the ground); it moves with him.
+GameObject* equipment(GameObject* player, const std::string& name, PrimitiveType type, Vec3 offset, Vec3 size,
+                      Color c) {
+    const Vec3 body = player->transform().localScale();
+    const Vec3 feet = player->transform().position();
+    return shape(name, type, Vec3(feet.x + offset.x, offset.y, feet.z + offset.z), size / body, c, player);
+}
+
+// The player's renderer draws with a shared material (his side's kit).
+void wear(GameObject* player, const std::shared_ptr<mvz::Material>& kit) {
+    if (auto* r = player->getComponent<mvz::MeshRenderer>()) r->setSharedMaterial(kit);
+}
+
 std::shared_ptr<mvz::Material> material(const std::string& name, Color c = Color::white()) {
     auto m = std::make_shared<mvz::Material>(c);
     m->setName(name);
@@ -259,6 +273,9 @@ mvz::Camera* insetCamera(const char* name, Vec3 localPos, float fov, mvz::Rect r
 
 GameObject* batsmanModel(const std::string& name, Color kit) {
     GameObject* model = person(name, L::kStrikerPos, kit);
+    // The bat, grounded at his side.
+    equipment(model, name + "_Bat", PrimitiveType::Box, Vec3(-1.1f, L::kBatHeight, -0.3f), Vec3(0.35f, 2.4f, 0.12f),
+              Color(0.93f, 0.82f, 0.58f));
     model->addComponent<BatsmanScript>();
     return model;
 }
@@ -362,6 +379,7 @@ void buildMatchSceneObjects(bool funGame) {
 
     buildFieldingPositions();
     const Spot* firstSetting = kSettings[0];
+    std::vector<GameObject*> fieldingSide = {keeper, bowler};
     for (int k = 0; k < L::kOutfielders; ++k) {
         const float a = firstSetting[k].angle * 3.14159265f / 180.0f;
         GameObject* f = person("Fielder_" + std::to_string(k + 1),
@@ -369,10 +387,12 @@ void buildMatchSceneObjects(bool funGame) {
                                Color(0.9f, 0.5f, 0.1f));
         f->setTag("Fielder_Body");
         f->addComponent<Fielder>();
+        fieldingSide.push_back(f);
     }
     GameObject* double_ = person("Bowler_Fielder", L::kBowlerMarkPos, Color(0.9f, 0.5f, 0.1f));
     double_->setTag("Fielder_Body");
     double_->addComponent<Fielder>()->Bowler = &bowler->transform();
+    fieldingSide.push_back(double_);
 
     for (int side : {-1, 1}) {
         GameObject* girl = person(side < 0 ? "CheerGirls_Left" : "CheerGirls_Right",
@@ -443,6 +463,17 @@ void buildMatchSceneObjects(bool funGame) {
     match->fielderMaterial = material("fielderMaterial");
     match->FielderPropsMaterial = material("FielderPropsMaterial");
     match->UmpireMaterial = material("UmpireMaterial");
+    // Every player wears his side's kit: the match gives these materials the
+    // teams' textures. The keeper's gloves are in his side's trim.
+    wear(playerModel, match->playerMaterial);
+    wear(opponentModel, match->opponentMaterial);
+    wear(runner, match->RunnerMaterial);
+    wear(umpire, match->UmpireMaterial);
+    for (GameObject* f : fieldingSide) wear(f, match->fielderMaterial);
+    for (float side : {-0.5f, 0.5f})
+        wear(equipment(keeper, "WicketKeeper_Glove", PrimitiveType::Box, Vec3(side, 2.3f, -1.0f), Vec3(0.55f, 0.6f, 0.35f),
+                       Color::white()),
+             match->FielderPropsMaterial);
     match->TargetRuns_QC3 = {40, 45, 50, 55, 60, 60, 65, 65, 70, 70, 75, 75, 80, 80, 85};
     match->TargetRuns_QC4 = {45, 50, 55, 60, 65, 65, 70, 70, 75, 75, 80, 80, 85, 85, 90};
     match->TargetRuns_QC5 = {50, 55, 60, 65, 70, 70, 75, 75, 80, 80, 85, 85, 90, 90, 95};

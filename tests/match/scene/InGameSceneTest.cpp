@@ -206,3 +206,45 @@ TEST_F(InGameSceneTest, ThePitchCameraSeesTheStumpsTheCreasesAndTheBoundary) {
 }
 
 }  // namespace
+
+namespace {
+
+mvz::Color kitOf(const char* object) {
+    mvz::GameObject* o = mvz::engine().findIncludingInactive(object);
+    if (!o || !o->getComponent<mvz::MeshRenderer>()) return mvz::Color::black();
+    return o->getComponent<mvz::MeshRenderer>()->sharedMaterial()->flatColor();
+}
+
+bool sameColour(mvz::Color a, mvz::Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+// Each side takes the field in its own team's kit: the player's batsman in
+// the player's, the keeper, bowler and fielders in the bowling side's, and
+// the batsman holds a bat and the keeper wears gloves.
+class KitTest : public InGameSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KitTest, EveryPlayerWearsHisSidesKit) {
+    const bool playerBatting = GetParam();
+    setQuickMatch(Kind::Full, playerBatting, 2);
+    ASSERT_NE(start(), nullptr);
+    const std::string kit = "TEXTURES/CricketTeamTextures/Team/";
+    mvz::Material player, opponent;
+    player.setMainTexture(kit + gm->TEAMS[static_cast<size_t>(gm->playerTeamIndex)]);
+    opponent.setMainTexture(kit + gm->TEAMS[static_cast<size_t>(gm->opponentTeamIndex)]);
+    ASSERT_FALSE(sameColour(player.flatColor(), opponent.flatColor())) << "the two teams' kits differ";
+    const mvz::Color bowling = playerBatting ? opponent.flatColor() : player.flatColor();
+    const mvz::Color batting = playerBatting ? player.flatColor() : opponent.flatColor();
+    EXPECT_TRUE(sameColour(kitOf("PlayerBatsMan_RH"), player.flatColor()));
+    EXPECT_TRUE(sameColour(kitOf("OpponentBatsMan_RH"), opponent.flatColor()));
+    EXPECT_TRUE(sameColour(kitOf("Runner"), batting));
+    for (const char* f : {"WicketKeeper", "Bowler", "Fielder_1", "Fielder_9", "Bowler_Fielder"})
+        EXPECT_TRUE(sameColour(kitOf(f), bowling)) << f;
+    EXPECT_NE(mvz::engine().findIncludingInactive("PlayerBatsMan_RH_Bat"), nullptr);
+    EXPECT_NE(mvz::engine().findIncludingInactive("WicketKeeper_Glove"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, KitTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PlayerBats" : "PlayerBowls"; });
+
+}  // namespace

@@ -64,6 +64,13 @@ TEST(GeneratedAssets, EveryTextureTheGameRegistersHasAPictureOfItsOwn) {
         if (!t || t->placeholder) boxes.push_back(path);
     }
     EXPECT_TRUE(boxes.empty()) << boxes.size() << " names fall back to a labelled box:\n" << lines(boxes);
+
+    // And the tables draw nothing the game does not name.
+    std::ifstream list(kAssets / "TEXTURES.list");
+    std::vector<std::string> strays;
+    for (std::string name; std::getline(list, name);)
+        if (!res.isTextureRegistered("TEXTURES/" + name)) strays.push_back(name);
+    EXPECT_TRUE(strays.empty()) << "pictures of names the game does not register:\n" << lines(strays);
 }
 
 TEST(GeneratedAssets, EverySoundTheGameNamesHasAClipOfItsOwn) {
