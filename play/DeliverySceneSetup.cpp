@@ -12,12 +12,14 @@
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "play/BallCursor.h"
 #include "play/BallIndicatorScript.h"
 #include "play/BallScript.h"
 #include "play/Ball_Cursor_Animate.h"
+#include "play/SwipeTrail.h"
 #include "play/Batsman_Slow_Animation.h"
 #include "play/BowlerScript.h"
 #include "play/Stumps.h"
@@ -144,6 +146,19 @@ void DeliverySceneSetup::dress() {
             box->setTag("Stumps");
             box->addComponent<mvz::BoxCollider>()->setSize(Vec3(1.0f, 2.2f, 0.3f));
         }
+    }
+
+    // The streak along a swipe: a small bright ball in front of the main camera.
+    mvz::Engine& e = mvz::engine();
+    if (!e.hasTemplate(SwipeTrail::kSwipeParticleTemplate)) {
+        e.registerTemplate(SwipeTrail::kSwipeParticleTemplate, [] {
+            return shape("SwipeParticle", mvz::PrimitiveType::Sphere, Vec3(0.0f), Vec3(kStreakSize),
+                         mvz::Color(1.0f, 0.95f, 0.6f));
+        });
+    }
+    if (e.findObjectOfType<SwipeTrail>(true) == nullptr) {
+        auto* trail = object("SwipeTrail")->addComponent<SwipeTrail>();
+        if (GameObject* cam = find("Main Camera")) trail->TrailCamera = cam->getComponent<mvz::Camera>();
     }
 
     // The slow-motion replay model, switched off until a lofted shot wins the draw.

@@ -24,6 +24,8 @@ public:
     static constexpr float kSpinMarkZ = -36.0f;
     // The timing markers, VERY_EARLY to VERY_LATE.
     static constexpr float kTimingZ[7] = {18.0f, 21.0f, 24.0f, 26.0f, 27.5f, 28.7f, 29.46f};
+    // The swipe streak's size: a few pixels across at the pitch view's depth.
+    static constexpr float kStreakSize = 0.3f;
 
     static void dress();
 };

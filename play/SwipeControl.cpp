@@ -6,6 +6,7 @@
 #include "match/InGamecontroller.h"
 #include "play/BatsmanScript.h"
 #include "play/BattingJoystick.h"
+#include "play/SwipeTrail.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -105,8 +106,9 @@ BATSMAN_STATES SwipeControl::GetSwipeType(const mvz::Touch& ended) {
         touchStartPos = mvz::Vec2(static_cast<float>(in.screenWidth() / 2), static_cast<float>(in.screenHeight() / 2));
         const bool buttons = g != nullptr && (g->isButtonMode || g->isFunMode);
         if (!buttons) v = touchEndPos - touchStartPos;
+    } else if (SwipeTrail* trail = SwipeTrail::SharedInstance()) {
+        trail->setSwipeTrailEffect(touchStartPos.x, touchStartPos.y, touchEndPos.x, touchEndPos.y, true);
     }
-    // The streak along a real swipe belongs to the trail effect of the scene.
     float a = ClampAngle(std::atan2(v.y, v.x) * kRad2Deg, 0.0f, 360.0f);
     setIndicator(0.0f, backView() ? 270.0f - a : 70.0f - a);
     if (loftWanted(false)) setLaftPower();

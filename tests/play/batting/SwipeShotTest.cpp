@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "platform/render/Camera.h"
+#include "play/SwipeTrail.h"
 #include "tests/play/batting/BattingFixture.h"
 
 namespace {
@@ -178,6 +180,68 @@ TEST_F(ShotTimingTest, AShotStartedOnceTheBallHasPassedTheBatGetsNoVolume) {
     EXPECT_FALSE(volume().activeSelf());
     ASSERT_TRUE(runUntil(over, 3));
     EXPECT_FALSE(ball()->isHitToBat);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the swipe streak shows on the screen (pixels, y up).
+mvz::Vec2 onScreen(const mvz::Vec3& world) {
+    const mvz::Vec3 p = mvz::Camera::main()->worldToScreenPoint(world);
+    return {p.x, p.y};
+}
+float fromLine(mvz::Vec2 p, mvz::Vec2 a, mvz::Vec2 b) {
+    const mvz::Vec2 d = glm::normalize(b - a), q = p - a;
+    return std::fabs(q.x * d.y - q.y * d.x);
+}
+
+// A real swipe leaves a streak that starts under the finger's first point,
+// flies along the swipe to its end and goes a moment after it gets there; a
+// swipe of 10 pixels is a tap and leaves none, one of 11 is a swipe.
+TEST_F(BattingTest, ASwipeLeavesAStreakAlongItsPath) {
+    struct Case {
+        float length;
+        bool streak;
+    };
+    for (const Case c : {Case{200.0f, true}, Case{11.0f, true}, Case{10.0f, false}}) {
+        SCOPED_TRACE(c.length);
+        SetUp();
+        startMatch(true);
+        bowlToRelease();
+        ASSERT_TRUE(runUntil([] { return ball()->isInAccuracyZone; }, 3));
+        SwipeTrail* trail = SwipeTrail::SharedInstance();
+        ASSERT_NE(trail, nullptr);
+        ASSERT_FALSE(trail->swipeMovingObject);
+        const mvz::Vec2 to = kFrom + mvz::Vec2(0.0f, -c.length);
+        swipe(kFrom, to);
+        mvz::GameObject* streak = trail->swipeMovingObject.get();
+        if (!c.streak) {
+            EXPECT_EQ(streak, nullptr);
+            TearDown();
+            continue;
+        }
+        ASSERT_NE(streak, nullptr);
+        EXPECT_LT(glm::length(onScreen(trail->endPos) - to), 1.0f) << "it flies to the swipe's end";
+        mvz::Vec2 at = onScreen(streak->transform().position());
+        EXPECT_LT(glm::length(at - kFrom), c.length) << "it set off from the swipe's start";
+        // On its way it keeps to the swipe's line and closes in on its end.
+        int frames = 0;
+        while (trail->showTrailEffect && frames++ < 120) {
+            runFrames(1);
+            const mvz::Vec2 now = onScreen(streak->transform().position());
+            if (c.length > 20.0f) EXPECT_LT(fromLine(now, kFrom, to), 2.0f);
+            EXPECT_LE(glm::length(now - to), glm::length(at - to) + 0.01f);
+            at = now;
+        }
+        EXPECT_FALSE(trail->showTrailEffect) << "it got there";
+        EXPECT_LT(mvz::math::distance(streak->transform().position(), trail->endPos), 1.2f);
+        runFrames(15);  // a quarter of a second: still there
+        EXPECT_TRUE(trail->swipeMovingObject);
+        runFrames(10);
+        EXPECT_FALSE(trail->swipeMovingObject) << "gone 0.3 s after it arrived";
+        TearDown();
+    }
 }
 
 }  // namespace
