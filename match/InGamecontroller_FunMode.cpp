@@ -7,6 +7,7 @@
 #include "field/WicketKeeper.h"
 #include "match/InGamecontroller.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/PrefStore.h"
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
@@ -90,10 +91,10 @@ void InGamecontroller::enterResetFunMode() {
         facebookpostflag = true;
         HitScoreDifference = CurrentMatchRuns - no_oldMatchRuns;
         if (p.getInt("FirstTimeHITMode") != 0) {
-            gm->Total_Coins += gm->BatPowerMultiplier * CurrentMatchRuns + HitScoreDifference;
+            mvz::addSaturating(gm->Total_Coins, std::int64_t{gm->BatPowerMultiplier} * CurrentMatchRuns + HitScoreDifference);
         } else {
             // The first best ever earns no difference bonus.
-            gm->Total_Coins += gm->BatPowerMultiplier * CurrentMatchRuns;
+            mvz::addSaturating(gm->Total_Coins, std::int64_t{gm->BatPowerMultiplier} * CurrentMatchRuns);
             p.setInt("FirstTimeHITMode", 1);
         }
         no_oldMatchRuns = CurrentMatchRuns;
@@ -101,7 +102,7 @@ void InGamecontroller::enterResetFunMode() {
         p.setInt("no_oldFunBallPlayedSET", no_oldFunBallPlayed);
         p.setInt("no_oldMatchRunsSET", no_oldMatchRuns);
     } else {
-        gm->Total_Coins += gm->BatPowerMultiplier * CurrentMatchRuns;
+        mvz::addSaturating(gm->Total_Coins, std::int64_t{gm->BatPowerMultiplier} * CurrentMatchRuns);
     }
     p.setInt("Initial_coin", gm->Total_Coins);
     // The paid game leaves nothing a resume could pay again: its out flag and
@@ -140,7 +141,7 @@ void InGamecontroller::resetFunMode() {
             }
         } else if (gui::Button(390, 480, 151, 68, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE)) {
             facebookpostflag = false;
-            gm->Total_Coins += 500;
+            mvz::addSaturating(gm->Total_Coins, 500);
             prefs().setInt("Initial_coin", gm->Total_Coins);
         }
         return;
@@ -163,7 +164,7 @@ void InGamecontroller::resetFunMode() {
     const bool menu = !again && gui::Button(535, 405, 151, 68, IMAGE_TYPE::BTN_NO_NORMAL, IMAGE_TYPE::BTN_NO_ACTIVE);
     if (!again && !menu) return;
     gm->setTimeScale(1.0f);
-    gm->Total_Runs += CurrentMatchRuns;
+    mvz::addSaturating(gm->Total_Runs, CurrentMatchRuns);
     gm->SetGameLevel();
     gm->SavePlayerDataToServer();
     CurrentMatchRuns = 0;

@@ -4,10 +4,12 @@
 // flushes the store, so the caller writes the whole result in one batch.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "match/InGamecontroller.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/PrefStore.h"
 #include "shell/GameManager.h"
 #include "shell/SwipeScrollableObjects2.h"
@@ -37,11 +39,11 @@ struct StarGroup {
 void payStars(GameManager& gm, const StarGroup& group, std::initializer_list<int> counters) {
     auto any = [&](int stars) { return std::find(counters.begin(), counters.end(), stars) != counters.end(); };
     if (any(1)) {
-        gm.Total_Coins += group.oneStar;
+        mvz::addSaturating(gm.Total_Coins, group.oneStar);
     } else if (any(2)) {
-        gm.Total_Coins += group.twoStars;
+        mvz::addSaturating(gm.Total_Coins, group.twoStars);
     } else if (any(3)) {
-        gm.Total_Coins += group.threeStars;
+        mvz::addSaturating(gm.Total_Coins, group.threeStars);
     }
     const InGamecontroller* match = InGamecontroller::SharedInstance();
     if (match == nullptr) return;
@@ -75,15 +77,17 @@ void GameManager::GetBatCoins() {
     mvz::PrefStore& p = mvz::prefs();
     const bool won = isPlayerTeamWin && !isMatchDraw;
     // The runs the user's side made, or the margin by which the computer fell short.
+    // Counted wide, and the wallet holds at its bounds.
+    const std::int64_t multiplier = BatPowerMultiplier;
     auto standardAward = [&] {
-        Total_Coins += isPlayerBatting ? CurrentMatchRuns * BatPowerMultiplier
-                                       : BatPowerMultiplier * (TargetRuns - CurrentMatchRuns);
+        mvz::addSaturating(Total_Coins, isPlayerBatting ? CurrentMatchRuns * multiplier
+                                                        : multiplier * (std::int64_t{TargetRuns} - CurrentMatchRuns));
     };
     if (isPlayingZCT) {
         p.setString("isPlayedCurrentT20", "yes");
     } else if (isPlayingWeekly_Tournament) {
         CurrentMatchRuns = p.getInt("WCurrentMatchRunsSET");
-        Weekly_Tournament_TotalRuns(p.getInt("Weekly_Tournament_TotalRuns") + CurrentMatchRuns);
+        Weekly_Tournament_TotalRuns(mvz::saturatingAdd(p.getInt("Weekly_Tournament_TotalRuns"), CurrentMatchRuns));
         CurrentMatchRuns = 0;
         p.setInt("Weekly_Tournament_TotalRuns", Weekly_Tournament_TotalRuns());
     } else if (isPlayingTournament) {
@@ -91,7 +95,7 @@ void GameManager::GetBatCoins() {
             if (playerTournamentRoundIndex < 4) {
                 standardAward();
             } else {
-                Total_Coins += CurrentMatchRuns * BatPowerMultiplier + 1000;
+                mvz::addSaturating(Total_Coins, CurrentMatchRuns * multiplier + 1000);
                 StarCount += 1;
             }
         }
@@ -103,10 +107,10 @@ void GameManager::GetBatCoins() {
 
 void GameManager::GetTotalRuns() {
     if (isBattingOnly) {
-        Total_Runs += CurrentMatchRuns;
+        mvz::addSaturating(Total_Runs, CurrentMatchRuns);
     } else if (isBattingBowling && !isBowlingOnly) {
         // Batting first, the user's score is the target less one.
-        Total_Runs += isPlayerBatting ? CurrentMatchRuns : TargetRuns - 1;
+        mvz::addSaturating(Total_Runs, isPlayerBatting ? CurrentMatchRuns : std::int64_t{TargetRuns} - 1);
     }
     mvz::prefs().setInt("Total_Runs", Total_Runs);
     if (Total_Runs > 5000) StarCount += 1;
@@ -125,7 +129,7 @@ void GameManager::Quick_Challenge_CoinsEarned() {
     // never a charge.
     const InGamecontroller* match = InGamecontroller::SharedInstance();
     const int ballsLeft = match != nullptr ? match->ballsRemaining - 1 : ballsRemaining;
-    Total_Coins += 10 * std::max(0, ballsLeft);
+    mvz::addSaturating(Total_Coins, 10 * std::int64_t{std::max(0, ballsLeft)});
     storeWallet(*this);
     SavePlayerDataToServer();
 }
@@ -154,7 +158,7 @@ void GameManager::Group_3_SubChallenges() {
 }
 
 void GameManager::updateTotalcoinsEarned(int coinsEarned) {
-    TotalCoinsEarned += coinsEarned;
+    mvz::addSaturating(TotalCoinsEarned, coinsEarned);
     mvz::prefs().setInt("TotalCoinsEarned", TotalCoinsEarned);
     if (InGamecontroller* match = InGamecontroller::SharedInstance()) match->CurrentCoinsEarned = coinsEarned;
 }

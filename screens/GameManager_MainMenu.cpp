@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -328,7 +329,7 @@ void GameManager::GetTotal_Level() {
 }
 
 void GameManager::GetTotalRuns_isBattingBowling() {
-    Total_Runs += isPlayerBatting ? CurrentMatchRuns : TargetRuns - 1;
+    mvz::addSaturating(Total_Runs, isPlayerBatting ? CurrentMatchRuns : std::int64_t{TargetRuns} - 1);
 }
 
 void GameManager::GetAchievementsStar() {

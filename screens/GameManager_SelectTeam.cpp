@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PrefStore.h"
@@ -140,7 +141,7 @@ void GameManager::ResetBets() {
 
 void GameManager::BetDeduction() {
     auto& prefs = mvz::prefs();
-    Total_Coins -= prefs.getInt(DataPrefix + "BetValue");
+    mvz::addSaturating(Total_Coins, -std::int64_t{prefs.getInt(DataPrefix + "BetValue")});
     prefs.setInt("Initial_coin", Total_Coins);
     SavePlayerDataToServer();
 }

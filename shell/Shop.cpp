@@ -23,6 +23,8 @@ mvz::Task Shop::CallShop() {
     }
     std::shared_ptr<PageDownload> download = fetchPage(URL);
     if (!download) co_return;
-    co_await mvz::waitUntil([download] { return download->done; });
+    // Held in a named local: see the rule in platform/core/Coroutine.h.
+    std::function<bool()> downloaded = [download] { return download->done; };
+    co_await mvz::waitUntil(downloaded);
     mvz::logger().info(">>>" + download->text);
 }

@@ -13,6 +13,12 @@
 // A Task may co_await another Task to run it as a sub-step.
 // Coroutine lambdas must not capture by reference what dies before the body
 // ends; prefer member functions and parameters passed by value.
+// Never co_await on a temporary capturing lambda, as in
+// `co_await waitUntil([p] { ... })`: g++ 12 destroys such a temporary twice
+// inside a co_await expression, so a captured shared_ptr is released twice and
+// the heap is corrupted. Hold the predicate in a named local first:
+//   std::function<bool()> ready = [p] { return p->done; };
+//   co_await mvz::waitUntil(ready);
 #pragma once
 
 #include <coroutine>

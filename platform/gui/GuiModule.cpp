@@ -15,13 +15,12 @@ void GuiModule::guiEndComponent() { gui().endComponent(); }
 void GuiModule::guiEndPass() { gui().endPass(); }
 
 void GuiModule::install() {
-    // Never destroyed: the engine keeps a pointer to it until process exit.
-    static GuiModule* module = [] {
-        auto* m = new GuiModule();
-        engine().addModule(m);
-        return m;
-    }();
-    (void)module;
+    // Added once. A static object, not a heap one: nothing of it is left
+    // when the process ends, and the engine calls no module while it is
+    // destroyed.
+    static GuiModule module;
+    static const bool added = (engine().addModule(&module), true);
+    (void)added;
 }
 
 }  // namespace mvz

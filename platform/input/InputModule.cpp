@@ -13,13 +13,12 @@ void InputModule::inputSnapshot() {
 void InputModule::fixedStepBegin() { input().beginPhysicsStep(); }
 
 void InputModule::install() {
-    // Never destroyed: the engine keeps a pointer to it until process exit.
-    static InputModule* module = [] {
-        auto* m = new InputModule();
-        engine().addModule(m);
-        return m;
-    }();
-    (void)module;
+    // Added once. A static object, not a heap one: nothing of it is left
+    // when the process ends, and the engine calls no module while it is
+    // destroyed.
+    static InputModule module;
+    static const bool added = (engine().addModule(&module), true);
+    (void)added;
 }
 
 }  // namespace mvz

@@ -19,9 +19,11 @@ public:
     static void remove(T* item) { std::erase(list(), item); }
 
 private:
+    // Never destroyed: the engine, a static too, may destroy components
+    // (which leave the list) after the statics made later than it are gone.
     static std::vector<T*>& list() {
-        static std::vector<T*> items;
-        return items;
+        static auto* items = new std::vector<T*>();
+        return *items;
     }
 };
 

@@ -108,20 +108,36 @@ struct Batches {
 
 // Fonts by pixel size. Fonts do not belong to a renderer, so they outlive
 // windows; each text is turned into a texture for the frame it is drawn in.
-TTF_Font* font(int pixelSize) {
-    static std::map<int, TTF_Font*> fonts;
-    static bool ready = TTF_Init() == 0;  // counted: another user's quit leaves it on
-    static bool missing = false;
-    if (!ready || missing) return nullptr;
-    auto it = fonts.find(pixelSize);
-    if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(SdlText::kDefaultFont, pixelSize);
-    if (!f) {
-        missing = true;
-        return nullptr;
+// They are closed at exit, and SDL_ttf released (counted: another user's quit
+// leaves it on while this cache holds it).
+class FontCache {
+public:
+    ~FontCache() {
+        for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+        if (ready_) TTF_Quit();
     }
-    fonts[pixelSize] = f;
-    return f;
+    TTF_Font* get(int pixelSize) {
+        if (!ready_ || missing_) return nullptr;
+        auto it = fonts_.find(pixelSize);
+        if (it != fonts_.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(SdlText::kDefaultFont, pixelSize);
+        if (!f) {
+            missing_ = true;
+            return nullptr;
+        }
+        fonts_[pixelSize] = f;
+        return f;
+    }
+
+private:
+    std::map<int, TTF_Font*> fonts_;
+    bool ready_ = TTF_Init() == 0;
+    bool missing_ = false;
+};
+
+TTF_Font* font(int pixelSize) {
+    static FontCache cache;
+    return cache.get(pixelSize);
 }
 
 // One line with its anchor at (x, y) (y down), aligned horizontally and

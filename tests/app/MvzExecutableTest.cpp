@@ -168,8 +168,15 @@ TEST_F(MvzExecutable, ScriptedRunTakesItsScreenshotsAndEndsAfterItsLastLine) {
 // off-screen video driver, so it needs no display either.
 TEST_F(MvzExecutable, WindowedRunOnAnOffscreenDisplay) {
     const fs::path shots = dir_ / "shots";
-    const ExeRun r = run("--frames 10 --fresh --screenshot-dir '" + shots.string() + "'",
-                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+#ifdef MVZ_SANITIZED
+    // The system's GL driver that the off-screen video driver loads leaks, and
+    // is unloaded before the leak check, so its reports cannot be told from
+    // ours by name: this one run checks memory errors only.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env += " ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0'";
+#endif
+    const ExeRun r = run("--frames 10 --fresh --screenshot-dir '" + shots.string() + "'", env);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     int w = 0, h = 0;
     std::vector<uint8_t> px;
@@ -250,6 +257,9 @@ TEST_F(MvzExecutable, AutoplayHitAndScorePlaysToItsResultAndPrintsItsRuns) {
 
 // Two processes with the same seed, side by side: the same scorecard, byte for byte.
 TEST_F(MvzExecutable, AutoplayWithTheSameSeedPrintsTheSameScorecard) {
+#ifdef MVZ_SANITIZED
+    GTEST_SKIP() << "two more whole matches: the sanitizer build plays the executable's match once";
+#endif
     const std::string exe = "'" + std::string(MVZ_BINARY_DIR) + "/mvz' --headless --fresh --autoplay --seed 5";
     const fs::path a = dir_ / "a.txt", b = dir_ / "b.txt";
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY sh -c \"" + exe + " >'" + a.string() + "' 2>/dev/null & " +

@@ -302,14 +302,20 @@ TEST_P(KillSafety, TheStoreOpensWithAWholeSnapshotAndTheOldOrNewWallet) {
 // held before and after its write, and the credit let go and killed while
 // it is being written. The career runs move at every credit; seeds 14 and 17
 // also win the match, so the wallet moves with them.
-INSTANTIATE_TEST_SUITE_P(
-    Moments, KillSafety,
-    ::testing::Values(Moment{"ball", 1, 0, 1, true, false}, Moment{"ball", 5, 700, 2, true, false},
-                      Moment{"ball", 14, 1500, 3, true, false}, Moment{"ball", 30, 300, 4, true, false},
-                      Moment{"flush", 20, 0, 7, true, false}, Moment{"flush", 60, 300, 8, false, false},
-                      Moment{"result", 2, 0, 5, false, false}, Moment{"result", 12, 100, 6, false, false},
-                      Moment{"hold", 1, 0, 14, false, false}, Moment{"hold", 2, 0, 17, false, false},
-                      Moment{"hold", 1, 0, 10, false, true}, Moment{"hold", 1, 60, 14, false, true},
-                      Moment{"hold", 1, 250, 17, false, true}));
+const Moment kMoments[] = {
+    Moment{"ball", 1, 0, 1, true, false},       Moment{"ball", 5, 700, 2, true, false},
+    Moment{"ball", 14, 1500, 3, true, false},   Moment{"ball", 30, 300, 4, true, false},
+    Moment{"flush", 20, 0, 7, true, false},     Moment{"flush", 60, 300, 8, false, false},
+    Moment{"result", 2, 0, 5, false, false},    Moment{"result", 12, 100, 6, false, false},
+    Moment{"hold", 1, 0, 14, false, false},     Moment{"hold", 2, 0, 17, false, false},
+    Moment{"hold", 1, 0, 10, false, true},      Moment{"hold", 1, 60, 14, false, true},
+    Moment{"hold", 1, 250, 17, false, true}};
+#ifdef MVZ_SANITIZED
+// The sanitizer build plays one moment of each kind.
+const Moment kPlayed[] = {kMoments[1], kMoments[4], kMoments[6], kMoments[9], kMoments[11]};
+#else
+const auto& kPlayed = kMoments;
+#endif
+INSTANTIATE_TEST_SUITE_P(Moments, KillSafety, ::testing::ValuesIn(kPlayed));
 
 }  // namespace

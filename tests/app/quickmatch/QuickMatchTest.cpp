@@ -136,6 +136,9 @@ TEST(QuickMatch, TheOversAndPlayModeArePickedOnTheSetUpScreens) {
 }
 
 TEST(QuickMatch, TheSameSeedGivesTheSameScorecardByteForByte) {
+#ifdef MVZ_SANITIZED
+    GTEST_SKIP() << "a replay of two whole matches: the sanitizer build plays each path once";
+#endif
     std::string first;
     {
         AutoMatch run(7, {}, "a");
@@ -155,8 +158,12 @@ TEST(QuickMatch, TwentyMatchesWithDifferentSeedsAllFinishWithAValidStore) {
     using Mode = mvz::AutoPlayer::Mode;
     const Mode modes[] = {Mode::BatOnly, Mode::BowlOnly, Mode::BatAndBowl};
     std::vector<uint64_t> seeds;
+#ifdef MVZ_SANITIZED
+    seeds.push_back(100);  // the sanitizer build checks the path once; the others play them all
+#else
     for (uint64_t seed = 100; seed < 120; ++seed) seeds.push_back(seed);
     seeds.push_back(1019);
+#endif
     for (const uint64_t seed : seeds) {
         SCOPED_TRACE(seed);
         mvz::AutoPlayer::Options o;

@@ -25,7 +25,8 @@ class Actor : public mvz::Component {
     note(what + " 2");
   }
   Task untilFlag(bool* flag) {
-    co_await mvz::waitUntil([flag] { return *flag; });
+    std::function<bool()> raised = [flag] { return *flag; };
+    co_await mvz::waitUntil(raised);
     note("flag seen");
   }
   Task sub() {

@@ -1,4 +1,5 @@
 // The coins and lifetime runs a finished match credits, by mode and bat.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,60 @@ TEST_F(CoinAwardsTest, QuickChallengePaysStarsAndBallsLeftNeverACharge) {
         EXPECT_EQ(prefs().getInt("Initial_coin"), gm->Total_Coins);
         EXPECT_EQ(gm->primaryCoins, c.shownPrimary);
     }
+}
+
+// A wallet or career runs near the int bounds hold there: a win never wraps
+// a full wallet to a debt, nor a charge a deep debt to riches.
+TEST_F(CoinAwardsTest, WalletAndCareerRunsHoldAtTheirBounds) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    ownBats("001");  // the 8x bat
+    struct Case {
+        const char* name;
+        int wallet, runs, target;
+        bool batting, final;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"a full wallet wins batting", kMax, 87, 80, true, false, kMax},
+        {"one coin short of full wins", kMax - 1, 87, 80, true, false, kMax},
+        {"a full wallet wins defending", kMax - 100, 10, 151, false, false, kMax},
+        {"a full wallet wins the final", kMax - 999, 50, 40, true, true, kMax},
+        {"a huge innings on an ordinary wallet", 5000, kMax / 2, 80, true, false, kMax},
+        {"a deep debt wins a little", kMin, 3, 2, true, false, kMin + 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->Total_Coins = c.wallet;
+        gm->isPlayingTournament = c.final;
+        gm->playerTournamentRoundIndex = c.final ? 4 : 0;
+        gm->isPlayerTeamWin = true;
+        gm->isMatchDraw = false;
+        gm->isPlayerBatting = c.batting;
+        gm->CurrentMatchRuns = c.runs;
+        gm->TargetRuns = c.target;
+        gm->GetBatCoins();
+        EXPECT_EQ(gm->Total_Coins, c.expected);
+        EXPECT_EQ(prefs().getInt("Initial_coin"), c.expected);
+    }
+
+    // The stake of a match taken from a wallet deep in debt.
+    gm->isPlayingTournament = false;
+    gm->DataPrefix = "Q";
+    prefs().setInt("QBetValue", 100);
+    gm->Total_Coins = kMin + 10;
+    gm->BetDeduction();
+    EXPECT_EQ(gm->Total_Coins, kMin);
+    EXPECT_EQ(prefs().getInt("Initial_coin"), kMin);
+
+    // Career runs.
+    gm->isBattingOnly = true;
+    gm->isBowlingOnly = gm->isBattingBowling = false;
+    gm->Total_Runs = kMax - 3;
+    gm->CurrentMatchRuns = 64;
+    gm->GetTotalRuns();
+    EXPECT_EQ(gm->Total_Runs, kMax);
+    EXPECT_EQ(prefs().getInt("Total_Runs"), kMax);
 }
 
 }  // namespace
