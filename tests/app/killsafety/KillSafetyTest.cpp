@@ -102,7 +102,7 @@ private:
 
 // Plays a 3-over quick match, bat and bowl, from the main menu, reporting
 // each ball's release ("ball <n>") and each frame of the result screen
-// ("result <frame>"), until it is killed. A match that ends first reports
+// ("result <frame>", then waiting for the parent's byte), until it is killed. A match that ends first reports
 // "end <done>" and waits for the kill.
 [[noreturn]] void playUntilKilled(const fs::path& dir, int out, int in, uint64_t seed) {
     mvz::GameHarness::Options options;
@@ -128,7 +128,13 @@ private:
         const bool flying = match != nullptr && ball != nullptr && ball->useTranslate == 1;
         if (flying && !inFlight) report(out, "ball", ++balls);
         inFlight = flying;
-        if (GameStates::currentState == GAME_STATE::GAME_DECISION) report(out, "result", ++resultFrames);
+        if (GameStates::currentState == GAME_STATE::GAME_DECISION) {
+            // Waits for the parent's byte, so that a kill at this frame lands
+            // here, however late the parent gets to send it.
+            report(out, "result", ++resultFrames);
+            char go = 0;
+            if (read(in, &go, 1) != 1) _exit(6);
+        }
     }
     report(out, "end", player.done() ? 1 : 0);
     // Waits for the kill; a parent gone closes the pipe and ends the wait.
@@ -260,7 +266,7 @@ TEST_P(KillSafety, TheStoreOpensWithAWholeSnapshotAndTheOldOrNewWallet) {
             if (event == "hold" && m.release) release();
             break;
         }
-        if (event == "end" || (event == "hold" && !release())) break;
+        if (event == "end" || ((event == "hold" || event == "result") && !release())) break;
     }
     if (reached) sleepMicros(m.extraMicros);
     kill(child, SIGKILL);
