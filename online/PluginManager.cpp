@@ -1,5 +1,8 @@
 #include "online/PluginManager.h"
 
+#include "online/FallbackAdsManager.h"
+#include "online/ServiceSettings.h"
+
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -8,13 +11,18 @@ namespace {
 
 void trace(const std::string& call) { mvz::logger().debug("PluginManager::" + call); }
 
-// The fallback ad network is not part of this build, so neither request has a
-// network to go to; the waits are kept so that the sequence keeps its timing.
+// Asks the second ad network, when it is up, for its interstitial and then
+// for its rewarded placement.
+void requestFallback(const std::string& placement) {
+    FallbackAdsManager* fallback = FallbackAdsManager::SharedInstance();
+    if (fallback != nullptr && fallback->adInited) fallback->RequestAd(placement);
+}
+
 mvz::Task delayCallTask(float waitTime) {
     co_await mvz::waitSeconds(waitTime);
-    trace("DelayCall interstitial request skipped");
+    requestFallback(FallbackAdsManager::FallbackInterstitial);
     co_await mvz::waitSeconds(waitTime);
-    trace("DelayCall rewarded request skipped");
+    requestFallback(FallbackAdsManager::FallbackRewarded);
 }
 
 }  // namespace
@@ -23,7 +31,15 @@ mvz::SharedInstance<PluginManager> PluginManager::_instance;
 
 PluginManager* PluginManager::SharedInstance() { return _instance.get(); }
 
-void PluginManager::Awake() { _instance.clear(); }
+void PluginManager::Awake() {
+    _instance.clear();
+    const ServiceSettings& settings = ServiceSettings::current();
+    Ads_AppID = settings.primaryAds.appId;
+    Ads_BannerID = settings.primaryAds.bannerId;
+    Ads_InterstitialID = settings.primaryAds.interstitialId;
+    Ads_RewardedID = settings.primaryAds.rewardedId;
+    Analytics_API_KEY = settings.analytics.apiKey;
+}
 void PluginManager::OnDestroy() { _instance.clear(); }
 
 void PluginManager::Start_Sdk() { trace("Start_Sdk"); }

@@ -13,8 +13,8 @@ public:
     // The facade of the loaded scenes; null while there is none.
     static PluginManager* SharedInstance();
 
-    // The game's account settings with the ad network and the analytics
-    // service. This build has no such accounts, so they stay empty; nothing
+    // The game's account settings with the first ad network and the
+    // analytics service, taken from the service settings at start; nothing
     // reads them.
     std::string Ads_AppID;
     std::string Ads_BannerID;
@@ -28,7 +28,8 @@ public:
     void ShowInterstitial();
     void ShowRewarded();
     void LogEvent(const std::string& EventName);
-    // A timed request for the fallback ad network's placements; nothing starts it.
+    // A timed request for the second ad network's placements, once that
+    // network is up; nothing starts it.
     void DelayCall(float waitTime);
 
     void Awake() override;

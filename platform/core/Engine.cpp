@@ -8,6 +8,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/IntervalTimer.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/ResetRegistry.h"
 
 namespace mvz {
@@ -624,6 +625,25 @@ void Engine::Impl::runTimers() {
   }
 }
 
+int Engine::Impl::runPosted() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(postedMutex);
+    batch.swap(posted);
+  }
+  for (auto& fn : batch)
+    if (fn) guarded("a posted call", nullptr, fn);
+  return int(batch.size());
+}
+
+void postToMainThread(std::function<void()> fn) {
+  auto& impl = engine().impl();
+  std::lock_guard lock(impl.postedMutex);
+  impl.posted.push_back(std::move(fn));
+}
+
+int runPostedCalls() { return engine().impl().runPosted(); }
+
 void IntervalTimer::start(double intervalMs, std::function<void()> tick) {
   stop();
   auto& impl = engine().impl();
@@ -767,6 +787,7 @@ void Engine::runFrame() {
   slot_ = FrameSlot::Delays;
   im.runDueItems();
   im.runTimers();
+  im.runPosted();
 
   // 6. animation
   slot_ = FrameSlot::Animation;
@@ -864,6 +885,10 @@ void Engine::reset() {
   im.delayedDestroys.clear();
   for (auto& t : im.timers) t->live = false;
   im.timers.clear();
+  {
+    std::lock_guard lock(im.postedMutex);
+    im.posted.clear();
+  }
   for (auto& o : im.objects) {
     o->markDestroyed();
     for (auto& c : o->components_) {

@@ -15,7 +15,8 @@
 //   4. Update;
 //   5. due continuations, invokes and delayed destroys, in due-time then
 //      creation order; items scheduled in this frame fire in a later one;
-//      then interval-timer ticks (IntervalTimer.h);
+//      then interval-timer ticks (IntervalTimer.h), then calls posted from
+//      other threads (MainThread.h), in posting order;
 //   6. animation advance (scaled frame time);
 //   7. LateUpdate;
 //   8. exactly one GUI pass: guiBeginPass, then for each component in

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ struct Engine::Impl {
   std::vector<std::unique_ptr<Invoke>> invokes;
   std::vector<DelayedDestroy> delayedDestroys;
   std::vector<std::shared_ptr<detail::TimerRecord>> timers;
+  std::mutex postedMutex;                                // guards `posted`
+  std::vector<std::function<void()>> posted;             // from any thread
   std::map<std::string, TemplateBuilder, std::less<>> templates;
   std::vector<Scene> scenes;
   std::uint64_t nextSeq = 1;
@@ -114,6 +117,7 @@ struct Engine::Impl {
   void runDueItems();
   void runEndOfFrame();
   void runTimers();
+  int runPosted();
 
   // Frame helpers.
   void rebuildOrder();
