@@ -43,6 +43,14 @@ void GameManager::TermsCon() {
         return;
     }
 
+    // The box: a faint square where the tick goes, and what ticking it means.
+    static const mvz::GuiStyle box = [] {
+        mvz::GuiStyle s = mvz::GuiStyle::empty("terms box");
+        s.normalFill = {1.0f, 1.0f, 1.0f, 0.25f};
+        return s;
+    }();
+    g.box({250, 215, 30, 29}, "", box);
+    gui::Label(290, 212, 160, 35, "I accept the", 22, frontend::kWhite, mvz::TextAnchor::MiddleCenter);
     if (isAcceptedTerms) gui::DrawTexture(252, 217, 26, 25, IMAGE_TYPE::TEX_CHECKARROW);
     if (gui::Button(252, 217, 50, 50, "", mvz::GuiStyle::none())) isAcceptedTerms = !isAcceptedTerms;
 

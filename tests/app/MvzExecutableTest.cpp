@@ -206,6 +206,24 @@ TEST_F(MvzExecutable, ScreenFlagSwitchesFromTheMenuToTheScreenNamed) {
     EXPECT_NE(a, b);
 }
 
+// The account and weekly screens that no menu leads to, each opened with
+// --screen: one picture each, all of them different.
+TEST_F(MvzExecutable, AccountAndWeeklyScreensOpenWithTheScreenFlag) {
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const char* screen : {"MAINMENU_FBLOGIN", "CUSTOMLOGIN", "SERVERSIGNUP", "TERMS", "REWARDHALL", "LOGOUT_POPUP"}) {
+        SCOPED_TRACE(screen);
+        const fs::path shots = dir_ / screen;
+        const ExeRun r = run(std::string("--headless --fresh --screen ") + screen + " --frames 60 --screenshot-dir '" +
+                             shots.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int w = 0, h = 0;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(readPng((shots / "frame_000060.png").string(), w, h, pixels));
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), pixels), 0) << "the same picture as an earlier screen";
+        pictures.push_back(std::move(pixels));
+    }
+}
+
 TEST_F(MvzExecutable, FreshRunLeavesNoFolderBehind) {
     const fs::path tmp = dir_ / "tmp";
     fs::create_directories(tmp);

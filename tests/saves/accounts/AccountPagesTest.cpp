@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/PrefStore.h"
+#include "shell/gui.h"
 #include "tests/saves/accounts/AccountsRun.h"
 
 namespace {
@@ -314,6 +315,41 @@ TEST(SignUpPage, AnAcceptedSignUpCompletesTheLoginAndARefusalRaisesItsPopup) {
         run.h.runFrames(1);
         EXPECT_EQ(GameManager::currentPopUp(), POP_TYPE::NONE) << "other failures show nothing";
         EXPECT_FALSE(GameManager::isTryToConnectServer);
+    }
+}
+
+// The retry of a failed login (the popup's Refresh) leads to a page that
+// draws and waits under the popup; OK plays on as a guest, and on the custom
+// login page the back key goes back to the login-type screen.
+TEST(LoginRetry, RefreshOpensADrawnPageUnderThePopup) {
+    struct Case {
+        const char* lastLogin;
+        bool byBackKey;
+    };
+    for (const Case c : {Case{"custom", false}, Case{"custom", true}, Case{"fb", false}}) {
+        SCOPED_TRACE(std::string(c.lastLogin) + (c.byBackKey ? " back key" : " OK"));
+        AccountsRun run(GAME_STATE::MAINMENU_FBLOGIN, [&] { mvz::prefs().setString("isSucessfulLogin", c.lastLogin); });
+        GameManager::currentPopUp(POP_TYPE::ISSUEWITHLOGINWITHSERVER);
+        run.h.runFrames(1);
+        ASSERT_TRUE(run.h.clickControl("BTN_REFRESH_NORMAL"));
+        run.h.runFrames(1);
+        const bool custom = std::string(c.lastLogin) == "custom";
+        EXPECT_EQ(GameStates::currentState, custom ? GAME_STATE::CUSTOMLOGIN : GAME_STATE::MAINMENU_FBLOGIN);
+        EXPECT_NE(run.h.findTexture(custom ? "TEX_SERVERLOGIN" : "TEX_COMMON_BG"), nullptr);
+        EXPECT_FALSE(GameManager::isTryToConnectServer);
+        run.tap(custom ? at::kSignUp : at::kCustom);
+        EXPECT_EQ(GameStates::currentState, custom ? GAME_STATE::CUSTOMLOGIN : GAME_STATE::MAINMENU_FBLOGIN)
+            << "the page waits under the popup";
+        if (c.byBackKey) {
+            run.backKey();
+            EXPECT_EQ(GameStates::currentState, GAME_STATE::MAINMENU_FBLOGIN);
+            EXPECT_EQ(GameManager::currentPopUp(), POP_TYPE::NONE);
+            EXPECT_FALSE(gui::isBackKeyPressed) << "no press left pending";
+            continue;
+        }
+        ASSERT_TRUE(run.h.clickControl("BTN_OK_NORMAL"));
+        EXPECT_EQ(GameManager::currentPopUp(), POP_TYPE::NONE);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU) << "OK plays on as a guest";
     }
 }
 
