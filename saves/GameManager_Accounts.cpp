@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -199,12 +200,17 @@ bool stillPending(GameManager* gm, int request) {
     return gm != nullptr && GameManager::isTryToConnectServer && gm->loginRequest == request;
 }
 
-// A whole decimal number, or nothing.
+// A whole decimal number, or nothing. Digits too many for any count read as
+// the largest (or smallest) number, so that they are refused as out of range
+// rather than taken for no number at all.
 std::optional<long long> wholeNumber(std::string_view text) {
     long long value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    if (text.empty() || ptr != end) return std::nullopt;
+    if (ec == std::errc::result_out_of_range)
+        return text.front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    if (ec != std::errc()) return std::nullopt;
     return value;
 }
 

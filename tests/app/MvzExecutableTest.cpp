@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -222,6 +223,46 @@ TEST_F(MvzExecutable, AccountAndWeeklyScreensOpenWithTheScreenFlag) {
         EXPECT_EQ(std::count(pictures.begin(), pictures.end(), pixels), 0) << "the same picture as an earlier screen";
         pictures.push_back(std::move(pixels));
     }
+}
+
+// A password typed on the sign-up page as a player types it: drawn masked
+// (two passwords of one length give the same picture, another user name does
+// not), and found in no file the game writes, neither while it waits on the
+// sign-up nor after.
+TEST_F(MvzExecutable, ASignUpPasswordIsDrawnMaskedAndWrittenNowhere) {
+    struct Typed {
+        const char* tag;
+        const char* user;
+        const char* password;
+    };
+    const Typed runs[] = {{"a", "Asha", "Zq7Secret42"}, {"b", "Asha", "Yp8Hidden43"}, {"c", "Bilal", "Zq7Secret42"}};
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const Typed& t : runs) {
+        SCOPED_TRACE(t.tag);
+        // The e-mail, user name and password fields, then Submit.
+        const fs::path script = write(std::string(t.tag) + ".txt", "30 tap 700 191\n32 type asha@example.org\n"
+                                                                    "40 tap 700 281\n42 type " + std::string(t.user) +
+                                                                    "\n50 tap 700 371\n52 type " + t.password +
+                                                                    "\n60 screenshot\n70 tap 501 508\n");
+        const fs::path shots = dir_ / (std::string(t.tag) + "_shots"), data = dir_ / (std::string(t.tag) + "_data");
+        const ExeRun r = run("--headless --seed 3 --screen SERVERSIGNUP --input '" + script.string() +
+                             "' --data-dir '" + data.string() + "' --screenshot-dir '" + shots.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int w = 0, h = 0;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(readPng((shots / "frame_000060.png").string(), w, h, pixels));
+        pictures.push_back(std::move(pixels));
+        const std::string log = slurp(data / "mvz.log");
+        EXPECT_NE(log.find("to SERVERSIGNUP"), std::string::npos) << log;
+        for (const auto& file : fs::recursive_directory_iterator(data)) {
+            if (!file.is_regular_file()) continue;
+            std::ifstream in(file.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(bytes.find(t.password), std::string::npos) << file.path();
+        }
+    }
+    EXPECT_EQ(pictures[0], pictures[1]) << "the password shows only as stars";
+    EXPECT_NE(pictures[0], pictures[2]) << "what is typed in the other fields shows";
 }
 
 TEST_F(MvzExecutable, FreshRunLeavesNoFolderBehind) {

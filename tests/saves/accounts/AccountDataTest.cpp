@@ -68,7 +68,8 @@ TEST(AccountProgress, TheServiceTextSplitsByItsLength) {
 }
 
 TEST(AccountProgress, NumbersNoPlayerCanHoldAreRefusedAndTheStoredValuesKept) {
-    for (const char* score : {"123456789012", "-5", "99999999999"}) {
+    for (const char* score : {"123456789012", "-5", "99999999999", "123456789012345678901234567890",
+                              "-99999999999999999999"}) {
         SCOPED_TRACE(score);
         const Decoded d = decode(score);
         EXPECT_EQ(d.coins, 4321);
