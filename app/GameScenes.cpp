@@ -3,6 +3,7 @@
 #include "match/MatchScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PlatformDemo.h"
+#include "progression/MiniGameScene.h"
 #include "shell/MainMenuScene.h"
 
 namespace mvz {
@@ -10,6 +11,7 @@ namespace mvz {
 void registerGameScenes() {
     engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
     registerMatchScenes();
+    registerMiniGameScene();
     registerPlatformDemoScene();
 }
 

@@ -40,6 +40,8 @@
 #include "play/Runner.h"
 #include "play/Stumps.h"
 #include "progression/Achievement.h"
+#include "progression/Store.h"
+#include "shell/DisplayScene.h"
 #include "shell/GameManager.h"
 #include "shell/MySound.h"
 
@@ -429,6 +431,10 @@ void buildMatchSceneObjects(bool funGame) {
     object("EffectHandler")->addComponent<EffectHandler>();
     object("CheerGirls")->addComponent<CheerGirls>();
     object("Achievement")->addComponent<Achievement>();
+    // The power-ups the player owns, for the HUD, and the store's carousel
+    // for the pause menu's store.
+    object("Store")->addComponent<Store>();
+    buildStoreCarousel();
 
     // The controller, last, with every reference the scene gives it.
     GameObject* controllerObject = object("InGamecontroller");

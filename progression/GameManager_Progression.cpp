@@ -2,13 +2,10 @@
 // and operations until they land: each does nothing.
 #include "shell/GameManager.h"
 
-void GameManager::store() {}
 void GameManager::Achievements() {}
 void GameManager::SelectTeamTour() {}
 void GameManager::GroupsPointTable() {}
 void GameManager::OtherSelectionTour() {}
-void GameManager::PopUp_Confirmation() {}
-void GameManager::PopUP_Success() {}
 void GameManager::Tour_Teams_Match() {}
 void GameManager::Competition_Details_Screen() {}
 void GameManager::T20_Fixture_Screen() {}
@@ -17,10 +14,7 @@ void GameManager::QuickChallenges() {}
 void GameManager::SubChallenges_One() {}
 void GameManager::SubChallenges_Two() {}
 void GameManager::Complete_Previous_Quick_Challenge() {}
-void GameManager::Spin_To_Win() {}
 void GameManager::setTournamentParameters() {}
-void GameManager::Purchase_Items() {}
-void GameManager::PopUp_Insufficient_Coins() {}
 void GameManager::Trophy_Win_Condition() {}
 void GameManager::Tournament_Lose_PopUp() {}
 void GameManager::CheckCoinsForQuickChallenges() {}

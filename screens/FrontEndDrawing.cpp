@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/gui/TextAnchor.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "shell/SwipeScrollableObjects.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/gui.h"
@@ -27,6 +34,45 @@ void drawNoticePlate(float x, float plateOffset, const std::string& text) {
     gui::DrawTexture(0, 0, 512, 64, IMAGE_TYPE::TEX_QUICKMATCH_POPUP);
     if (!text.empty()) gui::Label(15, -46, 500, 160, text, 22, kWhite, mvz::TextAnchor::MiddleCenter);
     gui::EndGroup();
+}
+
+mvz::GameObject* carouselModels(const char* carousel) {
+    mvz::GameObject* root = mvz::engine().findIncludingInactive(carousel);
+    return root ? root->firstChild() : nullptr;
+}
+
+void showCarousel(const char* carousel, bool on) {
+    if (mvz::GameObject* models = carouselModels(carousel)) models->setActive(on);
+}
+
+// The strip's models in its own order: the one of the chosen option stands in
+// front. Without a strip component, the models are the holder's children.
+void tintCarousel(const char* carousel, int selected) {
+    mvz::GameObject* models = carouselModels(carousel);
+    if (!models) return;
+    std::vector<mvz::GameObject*> items;
+    if (auto* strip = models->getComponent<SwipeScrollableObjects>()) {
+        for (const auto& item : strip->obj) items.push_back(item.get());
+    } else {
+        for (int i = 0; i < models->childCount() && i < 3; ++i) items.push_back(models->child(i));
+    }
+    for (std::size_t option = 0; option < items.size(); ++option) {
+        if (items[option] == nullptr) continue;
+        auto* renderer = items[option]->getComponentInChildren<mvz::MeshRenderer>(true);
+        if (!renderer) continue;
+        renderer->material().setColor(static_cast<int>(option) == selected
+                                          ? mvz::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                          : mvz::Color{0.4784f, 0.4352f, 0.4352f, 1.0f});
+    }
+}
+
+int drawPageDots(float y, int option) {
+    gui::DrawTexture(460, y, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS_SPRITE);
+    gui::DrawTexture(475, y, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS_SPRITE);
+    gui::DrawTexture(490, y, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS_SPRITE);
+    const int dot = option == 0 ? 460 : option == 1 ? 475 : 490;
+    gui::DrawTexture(static_cast<float>(dot), y, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS);
+    return dot;
 }
 
 void returnToMainMenu(GameManager& gm) {

@@ -8,6 +8,9 @@
 #include "shell/IMAGE_TYPE.h"
 
 class GameManager;
+namespace mvz {
+class GameObject;
+}
 
 // Small drawing pieces shared by the menu and set-up screens.
 namespace frontend {
@@ -27,6 +30,16 @@ void drawStripCell(float x, float y, float cellWidth, float cellHeight, IMAGE_TY
 
 // A bottom-edge notice plate at x, risen by plateOffset, with an optional text.
 void drawNoticePlate(float x, float plateOffset, const std::string& text);
+
+// The 3D carousels of the menus ("BatBowlSelection", "InAppSelection"): the
+// first child of the named scene object holds the item models in option order.
+mvz::GameObject* carouselModels(const char* carousel);
+void showCarousel(const char* carousel, bool on);
+// The chosen item in its own colours, the others shaded.
+void tintCarousel(const char* carousel, int selected);
+// The three page dots under a carousel at height y, the chosen one lit;
+// returns the x of the lit dot (460, 475 or 490).
+int drawPageDots(float y, int option);
 
 // Back to the main menu, which then opens under its "Play Live" popup.
 void returnToMainMenu(GameManager& gm);

@@ -22,36 +22,9 @@ constexpr int kTeamCount = 8;
 constexpr int kOverChoices = 4;  // 3, 5, 10 or 20 overs
 constexpr int kGroundCount = 3;
 
-// The first child of the play-mode carousel object holds the option models.
-mvz::GameObject* playModeModels() {
-    mvz::GameObject* carousel = mvz::engine().findIncludingInactive("BatBowlSelection");
-    return carousel ? carousel->firstChild() : nullptr;
-}
+constexpr const char* kPlayModeCarousel = "BatBowlSelection";
 
-void showPlayModeModels(bool on) {
-    if (mvz::GameObject* models = playModeModels()) models->setActive(on);
-}
-
-// The strip's models in its own order: the one of the chosen option stands in
-// front. Without a strip component, the models are the holder's children.
-void colourPlayModeModels(int selected) {
-    mvz::GameObject* models = playModeModels();
-    if (!models) return;
-    std::vector<mvz::GameObject*> items;
-    if (auto* strip = models->getComponent<SwipeScrollableObjects>()) {
-        for (const auto& item : strip->obj) items.push_back(item.get());
-    } else {
-        for (int i = 0; i < models->childCount() && i < 3; ++i) items.push_back(models->child(i));
-    }
-    for (std::size_t option = 0; option < items.size(); ++option) {
-        if (items[option] == nullptr) continue;
-        auto* renderer = items[option]->getComponentInChildren<mvz::MeshRenderer>(true);
-        if (!renderer) continue;
-        renderer->material().setColor(static_cast<int>(option) == selected
-                                          ? mvz::Color{1.0f, 1.0f, 1.0f, 1.0f}
-                                          : mvz::Color{0.4784f, 0.4352f, 0.4352f, 1.0f});
-    }
-}
+void showPlayModeModels(bool on) { frontend::showCarousel(kPlayModeCarousel, on); }
 
 bool leftArrow(float x, float y) {
     return gui::Button(x, y, 90, 90, IMAGE_TYPE::BTN_BLACK_LEFTARROW_NORMAL, IMAGE_TYPE::BTN_BLACK_LEFTARROW_ACTIVE);
@@ -224,12 +197,8 @@ void GameManager::Playmode() {
     auto& prefs = mvz::prefs();
     const int option = playModeOption();
 
-    gui::DrawTexture(460, 590, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS_SPRITE);
-    gui::DrawTexture(475, 590, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS_SPRITE);
-    gui::DrawTexture(490, 590, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS_SPRITE);
-    colourPlayModeModels(option);
-    DotPos = option == 0 ? 460 : option == 1 ? 475 : 490;
-    gui::DrawTexture(static_cast<float>(DotPos), 590, 10, 10, IMAGE_TYPE::TEX_HELP_DOTS);
+    frontend::tintCarousel(kPlayModeCarousel, option);
+    DotPos = frontend::drawPageDots(590, option);
     gui::DrawTexture(139, 70, 302, 32, IMAGE_TYPE::TEX_GAMEOPTIONS);
     frontend::drawCoinStrip(Total_Coins);
 

@@ -20,15 +20,18 @@ constexpr float kCameraZ = -293.0f;
 const mvz::Color kItemColours[] = {{0.85f, 0.3f, 0.2f}, {0.2f, 0.55f, 0.85f}, {0.3f, 0.75f, 0.35f},
                                    {0.9f, 0.75f, 0.2f}, {0.6f, 0.35f, 0.8f}};
 
+// The store's items: a bat, the pack of power-ups, the better bat.
+const mvz::Vec3 kStoreItemSizes[] = {{1.6f, 9.0f, 1.0f}, {6.0f, 6.0f, 6.0f}, {2.0f, 10.0f, 1.2f}};
+
 template <class Strip>
-void buildStrip(const char* rootName, int items) {
+void buildStrip(const char* rootName, int items, const mvz::Vec3* sizes = nullptr) {
     auto& engine = mvz::engine();
     mvz::GameObject* root = engine.createObject(rootName);
     mvz::GameObject* holder = engine.createObject(std::string(rootName) + "Strip", root);
     auto* strip = holder->addComponent<Strip>();
     for (int i = 0; i < items; ++i) {
         mvz::GameObject* item = engine.createObject("Item" + std::to_string(i), holder);
-        item->transform().setLocalScale(mvz::Vec3(kItemSize));
+        item->transform().setLocalScale(sizes ? sizes[i] : mvz::Vec3(kItemSize));
         auto* renderer = item->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Box);
         renderer->setSharedMaterial(std::make_shared<mvz::Material>(kItemColours[i % 5]));
         strip->obj.emplace_back(item);
@@ -42,10 +45,12 @@ void buildStrip(const char* rootName, int items) {
 
 }  // namespace
 
+void buildStoreCarousel() { buildStrip<SwipeScrollableObjects>("InAppSelection", 3, kStoreItemSizes); }
+
 void buildDisplaySceneObjects() {
     ImageDisplay::RegisterTemplate();
     buildStrip<SwipeScrollableObjects>("BatBowlSelection", 3);
-    buildStrip<SwipeScrollableObjects>("InAppSelection", 3);
+    buildStoreCarousel();
     buildStrip<SwipeScrollableObjects1>("QuickChallenges", 5);
     buildStrip<SwipeScrollableObjects2>("SubChallanges1", 15);
     buildStrip<SwipeScrollableObjects2>("SubChallanges2", 15);

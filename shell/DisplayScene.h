@@ -7,3 +7,7 @@
 // named object (with its items and a camera); a screen shows it by
 // activating that child.
 void buildDisplaySceneObjects();
+
+// The coin store's carousel "InAppSelection": its first child holds the
+// three items in option order, hidden until the store shows it.
+void buildStoreCarousel();

@@ -75,6 +75,13 @@ void GameManager::buildConstructionTables() {
     DeductCoins = {500, 1000, 1500, 2000, 2500, 3000};
     ballCount = {5, 12, 20, 28, 36, 50};
     rewardList = {100, 100, 100, 150, 150, 200};
+    // The package toggles cover their rows of the spin-to-win screen.
+    for (std::size_t i = 0; i < ballCount.size(); ++i) {
+        ToggleAction toggle;
+        toggle.currentValue = std::to_string(ballCount[i]);
+        toggle.position = {225.0f, 246.0f + 34.0f * static_cast<float>(i), 610.0f, 27.0f};
+        buttonList.push_back(toggle);
+    }
     StoreProducts = {"SPRING BAT", "VAMPIRE BATSMAN", "BAT MAD UMPIRE", "JUMP TO SEMIFINAL",
                      "FIRE BALL", "SPEED BALL", "BALL MAD UMPIRE"};
     StoreProductDetails = {"Batsman Must Hit a six",

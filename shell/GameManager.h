@@ -13,6 +13,7 @@
 #include "platform/gui/GuiStyle.h"
 #include "shell/GAME_STATE.h"
 #include "shell/POP_TYPE.h"
+#include "shell/ToggleAction.h"
 
 namespace mvz {
 class GameObject;
@@ -328,7 +329,7 @@ public:
     int purchasedBalls = 0;
     int currentIndex = 0;
     bool isgatchGame = false;
-    std::vector<mvz::GameObject*> buttonList;
+    std::vector<ToggleAction> buttonList;  // the six package toggles
     bool toggleBtn = false;
     bool isAllowContinue = false;
 
@@ -733,9 +734,17 @@ public:
     void SubChallenges_Two();
     void Complete_Previous_Quick_Challenge();
     void Spin_To_Win();
+    void resetOtherButtons(int ignoreThisNumber);
+    void PopUp_Insufficient_Coins_Quick_Challenges();
     void setTournamentParameters();
     void Purchase_Items();
     void PopUp_Insufficient_Coins();
+    void PopUP_Not_SuccessFull();
+    void PopUpGetFreeCoins();
+    // Lets the swipe carousels take touches again half a second after a store
+    // popup's button (at once while the game stands still).
+    void releaseStoreTouch();
+    mvz::Task waitForSomeTime_Touch();
     void Trophy_Win_Condition();
 
     // ---- online services ---------------------------------------------------

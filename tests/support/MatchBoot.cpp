@@ -7,6 +7,7 @@
 #include "platform/store/PrefStore.h"
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
+#include "progression/MiniGameScene.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
@@ -29,6 +30,7 @@ void frame(mvz::GameHarness* h) {
 void registerScenes() {
     mvz::engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
     registerMatchScenes();
+    registerMiniGameScene();
 }
 
 GameManager* bootMainMenu(mvz::GameHarness* h) {

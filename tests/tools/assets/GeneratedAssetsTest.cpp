@@ -16,6 +16,7 @@
 
 #include "match/InGamecontroller.h"
 #include "platform/resources/Resources.h"
+#include "progression/MiniGameScene.h"
 #include "shell/Images.h"
 #include "shell/MySound.h"
 #include "shell/SOUND_CLIP.h"
@@ -54,6 +55,7 @@ TEST(GeneratedAssets, EveryTextureTheGameRegistersHasAPictureOfItsOwn) {
     matchboot::markTutorialsSeen();
     matchboot::storeQuickMatch(*gm, {matchboot::Kind::Full, true, 2});
     ASSERT_NE(matchboot::startMatch(&h), nullptr);  // registers the kits of every team
+    registerMiniGameTextures();                      // what the mini game's scene shows
 
     auto& res = mvz::resources();
     const std::vector<std::string> registered = res.registeredTextures();
