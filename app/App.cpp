@@ -169,6 +169,8 @@ int runApp(const AppOptions& o) {
             std::unique_ptr<AutoPlayer> player = o.autoplay ? std::make_unique<AutoPlayer>(playing) : nullptr;
             std::optional<StartScreen> jump;
             if (o.screen) jump.emplace(*o.screen);
+            // Spin to win has no way in from the main menu: the game opens its package screen.
+            if (o.autoplay && o.autoplayGame == AutoPlayer::Game::Spin) jump.emplace(GAME_STATE::SPIN_TO_WIN);
             Scorecard card;
             loop.beforeFrame = [&](int64_t frame) {
                 if (jump) jump->beforeFrame();

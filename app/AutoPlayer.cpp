@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "play/BallScript.h"
 #include "play/BatsmanScript.h"
+#include "progression/GachaManager.h"
 #include "shell/GAME_STATE.h"
 #include "shell/GameStates.h"
 
@@ -58,6 +60,7 @@ struct GameEntry {
 constexpr GameEntry kGames[] = {
     {AutoPlayer::Game::Quick, "quick"},
     {AutoPlayer::Game::HitNScore, "hitnscore"},
+    {AutoPlayer::Game::Spin, "spin"},
 };
 
 template <class T, size_t N>
@@ -203,6 +206,13 @@ struct AutoPlayer::State {
 
     std::string currentScreen() const {
         const GAME_STATE g = GameStates::currentState;
+        if (g == GAME_STATE::NONE) {
+            // The mini game: the reel turning, the end popup, or ready to spin.
+            if (GachaManager* spin = GachaManager::SharedInstance()) {
+                if (spin->isPopUpEnable) return "SPIN_END";
+                return spin->isSpinning ? "SPIN_REEL" : "SPIN_GAME";
+            }
+        }
         if (g != GAME_STATE::INGAME) return GAME_STATE_Name(g);
         InGamecontroller* m = InGamecontroller::SharedInstance();
         if (m == nullptr) return "INGAME";
@@ -289,6 +299,14 @@ struct AutoPlayer::State {
                 if (screenFrames < kSettleFrames) return;
                 press("BTN_CONTINUE_NORMAL");
                 return;
+            case GAME_STATE::SPIN_TO_WIN: return spinPackage();
+            case GAME_STATE::NONE:
+                if (screen.starts_with("SPIN_")) spinGame();
+                return;
+            case GAME_STATE::HIT_N_SCORE_SUB_MENU:
+                // After the mini game: back to the main menu.
+                if (resultSeen && screenFrames >= kSettleFrames) press("BTN_BACK_NORMAL");
+                return;
             case GAME_STATE::GAME_DECISION:
                 resultSeen = true;
                 readCoins();
@@ -308,7 +326,34 @@ struct AutoPlayer::State {
         switch (options.game) {
             case Game::Quick: press("BTN_QUICK_MATCH_NORMAL"); return;
             case Game::HitNScore: press("BTN_FUN_N_EARN_NORMAL"); return;
+            case Game::Spin: return;  // the game opens its package screen itself
         }
+    }
+
+    // The first package, then Continue once its tick shows.
+    void spinPackage() {
+        if (screenFrames < kSettleFrames) return;
+        if (picture("TEX_SPINTOWIN_TICK_SIGN") == nullptr) {
+            pressPicture("TEX_SPINTOWIN_CHECKBOX_BG");
+            return;
+        }
+        press("BTN_CONTINUE_NORMAL", 30);
+    }
+
+    // A spin whenever the button takes one; OK on the end popup.
+    void spinGame() {
+        if (screenFrames < kSettleFrames) return;
+        if (screen == "SPIN_END") {
+            resultSeen = true;
+            for (const DrawCommand& c : drawn().commands) {
+                const auto at = c.text.find(" = ");
+                if (c.kind == DrawCommand::Kind::Text && at != std::string::npos) coins = std::atoi(c.text.c_str() + at + 3);
+            }
+            if (coins < 0) coins = 0;  // nothing collected: the popup shows no sum
+            press("BTN_OK", 30);
+            return;
+        }
+        if (screen == "SPIN_GAME") press("BTN_SPIN");
     }
 
     void readCoins() {

@@ -1,9 +1,11 @@
 #pragma once
 // A scripted player for a game started from the main menu: a quick match
 // (main menu -> set-up -> tutorial -> toss -> line-ups -> batting and bowling
-// -> innings break -> result -> main menu) or a hit-and-score game (main menu
+// -> innings break -> result -> main menu), a hit-and-score game (main menu
 // -> Fun-n-earn -> its introduction and tutorial -> balls until the out ->
-// result -> main menu). Each frame it looks at what the screen shows (the
+// result -> main menu) or a spin-to-win game (the package screen, which the
+// game opens in place of the menu -> a spin per ball -> the end popup ->
+// hit-and-score menu -> main menu). Each frame it looks at what the screen shows (the
 // screen in force, the in-match state, the buttons and pictures of the last
 // GUI pass, the ball and the pitch marker as the match camera sees them) and
 // answers with one finger at design coordinates through the input model, as
@@ -24,7 +26,7 @@ public:
     // What it plays from the main menu (`mvz --autoplay NAME`). A new game
     // gets a member here, its name in the table of names and its way in from
     // the menu (AutoPlayer.cpp); the screens on the way are played as seen.
-    enum class Game { Quick, HitNScore };
+    enum class Game { Quick, HitNScore, Spin };
     static std::optional<Game> gameNamed(std::string_view name);
     static const char* gameName(Game game);
     static std::string gameNames();  // every name, separated by ", "
@@ -60,8 +62,9 @@ public:
     // Non-empty in the frame a newly shown screen has settled: its name,
     // numbered by order ("07_TOSS_RESULT"), for a screenshot.
     const std::string& screenshotDue() const;
-    // The coins the result panel showed as earned ("... Coins"); -1 when it
-    // showed none (the quick match's panel shows no figure).
+    // The coins the result panel showed as earned ("... Coins", or the spin
+    // game's "runs x rate = coins"); -1 when it showed none (the quick
+    // match's panel shows no figure).
     int coinsShown() const;
     // The line of runs and balls the hit-and-score result showed
     // (" 12 RUNS IN 9 BALLS "); empty when none was shown.

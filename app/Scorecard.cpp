@@ -6,6 +6,7 @@
 #include "match/InGamecontroller.h"
 #include "match/Player_Details.h"
 #include "platform/store/PrefStore.h"
+#include "progression/GachaManager.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 
@@ -37,6 +38,7 @@ void Scorecard::observe() {
     if (gm == nullptr) return;
     const GAME_STATE screen = GameStates::currentState;
     InGamecontroller* m = InGamecontroller::SharedInstance();
+    if (spinMode_ || GachaManager::SharedInstance() != nullptr) return noteSpin(*gm);
 
     if (m != nullptr && !inMatch_) {
         // The wallet as the match starts.
@@ -139,8 +141,31 @@ void Scorecard::note(const GameManager& gmRef, const InGamecontroller& mRef) {
     }
 }
 
+void Scorecard::noteSpin(const GameManager& gm) {
+    GachaManager* spin = GachaManager::SharedInstance();
+    if (!spinMode_) {
+        spinMode_ = true;
+        walletBefore_ = prefs().getInt("Initial_coin", gm.Total_Coins);
+    }
+    if (spin != nullptr) {
+        if (spin->isSpinning && !spinning_) ++spinBalls_;
+        spinning_ = spin->isSpinning;
+        spinRuns_ = spin->totlaRunsGains;
+        spinReward_ = spin->rewardValue;
+        if (spin->isPopUpEnable && result_.empty()) result_ = spin->gachaOutput == "Wicket" ? "WICKET" : "ALL BALLS";
+    }
+    if (!result_.empty()) walletAfter_ = prefs().getInt("Initial_coin", gm.Total_Coins);
+}
+
 std::string Scorecard::text() const {
     std::string out;
+    if (spinMode_) {
+        out = "Spin to win\n" + line("  Runs %d in %d spins, %d coins a run", spinRuns_, spinBalls_, spinReward_);
+        out += "\n" + line("Result: %s", result_.empty() ? "none" : result_.c_str());
+        if (!result_.empty())
+            out += line("Coins awarded: %d (wallet %d -> %d)", coinsAwarded(), walletBefore_, walletAfter_);
+        return out;
+    }
     if (funMode_) {
         out = "Hit and score\n" + line("  Runs %d in %d balls", funRuns_, funBalls_);
     } else {

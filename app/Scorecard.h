@@ -1,7 +1,8 @@
 #pragma once
 // The scorecard of a quick match, kept while it is played: both innings'
 // batsmen, bowlers, extras, totals and overs, the result and the coins the
-// wallet gained; of a hit-and-score game, its runs and balls up to the out.
+// wallet gained; of a hit-and-score game, its runs and balls up to the out;
+// of a spin-to-win game, its runs, spins and coins per run.
 // Call observe() once after each frame; text() prints it.
 
 #include <string>
@@ -52,7 +53,8 @@ public:
 
     const std::vector<Innings>& innings() const { return innings_; }
     int oversPerSide() const { return oversPerSide_; }
-    // "YOU WON", "YOU LOST", "TIE", "OUT" (hit-and-score) or "" before the end.
+    // "YOU WON", "YOU LOST", "TIE", "OUT" (hit-and-score), "WICKET" or
+    // "ALL BALLS" (spin to win) or "" before the end.
     std::string result() const { return result_; }
     bool hitAndScore() const { return funMode_; }
     int funRuns() const { return funRuns_; }    // the hit-and-score game's runs
@@ -68,6 +70,7 @@ public:
 private:
     void note(const GameManager& gm, const InGamecontroller& m);
     void noteFun(const InGamecontroller& m);
+    void noteSpin(const GameManager& gm);
 
     std::vector<Innings> innings_;
     int oversPerSide_ = 0;
@@ -78,6 +81,11 @@ private:
     int lastDeliveries_ = 0;
     int lastLegal_ = 0;
     bool inMatch_ = false;
+    bool spinMode_ = false;
+    bool spinning_ = false;
+    int spinRuns_ = 0;
+    int spinBalls_ = 0;
+    int spinReward_ = 0;
     bool partialShown_ = false;
     bool closed_ = false;  // the match scene has gone
     bool funMode_ = false;

@@ -31,7 +31,8 @@ void GameManager::Spin_To_Win() {
         gui::DrawTexture(230, y, 21, 21, IMAGE_TYPE::TEX_SPINTOWIN_CHECKBOX_BG);
         ToggleAction& toggle = buttonList[i];
         const mvz::Rect& r = toggle.position;
-        if (gui::Button(r.x, r.y, r.width, r.height, "", kToggle) && !showppopupflag) {
+        // Under the popup the rows take no tap (its OK lies over a row).
+        if (!showppopupflag && gui::Button(r.x, r.y, r.width, r.height, "", kToggle)) {
             toggle.isSelected = !toggle.isSelected;
         }
         if (toggle.isSelected) {

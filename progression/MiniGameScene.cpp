@@ -68,7 +68,7 @@ void buildMiniGameSceneObjects() {
     // The camera looks along +z at the quads, the background filling its view.
     mvz::GameObject* eye = engine.createObject("Main Camera");
     eye->setTag("MainCamera");
-    eye->transform().setPosition({0.0f, 0.0f, -8.0f});
+    eye->transform().setPosition({0.0f, 0.0f, -7.2f});
     auto* cam = eye->addComponent<mvz::Camera>();
     cam->setFieldOfView(60.0f);
     eye->addComponent<mvz::AudioSource>();

@@ -31,6 +31,15 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
+// The scripted player's pictures of the screens, in order (not the last frame's).
+std::vector<std::string> screenPictures(const fs::path& shots) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(shots))
+        if (e.path().filename().string()[0] != 'f') names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class MvzExecutable : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -308,13 +317,29 @@ TEST_F(MvzExecutable, AutoplayHitAndScorePlaysToItsResultAndPrintsItsRuns) {
     for (const char* part : {"Hit and score", "  Runs ", " balls", "Result: OUT", "Coins awarded: "})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
     EXPECT_TRUE(fs::exists(shots / "01_MAIN_MENU.png"));
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(shots))
-        if (e.path().filename().string()[0] != 'f') names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = screenPictures(shots);
     std::string all;
     for (const std::string& n : names) all += n + " ";
     for (const char* screen : {"_HITNSCORE_INTRO.png", "_TUTORIAL_FUNMODE.png", "_BATTING.png", "_HITNSCORE_RESULT.png"})
+        EXPECT_NE(all.find(screen), std::string::npos) << screen << ": " << all;
+    ASSERT_FALSE(names.empty());
+    EXPECT_TRUE(names.back().ends_with("_MAIN_MENU.png")) << all;
+}
+
+// A spin-to-win game through the executable: the game opens the package
+// screen, the player spins every ball, the end popup pays and the menus lead
+// back; a picture of each.
+TEST_F(MvzExecutable, AutoplaySpinPlaysAGameToItsEndPopupAndBack) {
+    const fs::path shots = dir_ / "shots";
+    const ExeRun r = run("--headless --fresh --autoplay spin --seed 3 --screenshot-dir '" + shots.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* part : {"Spin to win", " spins, 100 coins a run", "Result: ", "Coins awarded: "})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    const std::vector<std::string> names = screenPictures(shots);
+    std::string all;
+    for (const std::string& n : names) all += n + " ";
+    for (const char* screen : {"_SPIN_TO_WIN.png", "_SPIN_GAME.png", "_SPIN_REEL.png", "_SPIN_END.png",
+                               "_HIT_N_SCORE_SUB_MENU.png"})
         EXPECT_NE(all.find(screen), std::string::npos) << screen << ": " << all;
     ASSERT_FALSE(names.empty());
     EXPECT_TRUE(names.back().ends_with("_MAIN_MENU.png")) << all;
