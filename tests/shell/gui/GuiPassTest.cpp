@@ -139,7 +139,7 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
         {GAME_STATE::INGAME, BackOutcome::ReturnToMenu},
         {GAME_STATE::SELECT_TEAM, BackOutcome::BackButton},
         {GAME_STATE::SPLASH_SCREEN, BackOutcome::ReturnToMenu},
-        {GAME_STATE::STORE, BackOutcome::ReturnToMenu},
+        {GAME_STATE::STORE, BackOutcome::BackButton},  // the store's Back, opened from the menu
         // The development host skips the first rule.
         {GAME_STATE::TRIBUTE_SCREEN, BackOutcome::ReturnToMenu, true},
         {GAME_STATE::SETTINGS, BackOutcome::ClearedByScreen, true},
