@@ -91,6 +91,44 @@ TEST(LoginTypeScreen, ASocialLoginWaitsThirtyFiveSecondsThenTheScreenWorksAgain)
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
 }
 
+// The social network's own entry points (the session restore, the retry ten
+// seconds on): each sets the social login pending under the overlay, and like
+// every login here the wait ends after 35 s and the screen takes taps again.
+TEST(LoginTypeScreen, TheSocialNetworksEntryPointsEndTheirWaitAfterThirtyFiveSeconds) {
+    struct Case {
+        const char* entry;
+        double startsAfter;
+    };
+    for (const Case c : {Case{"AutoLoadFB", 0}, Case{"ReloginWithFb", 10}}) {
+        SCOPED_TRACE(c.entry);
+        AccountsRun run(GAME_STATE::MAINMENU_FBLOGIN, [] { mvz::prefs().setString("PrevLoginFbID", "42"); });
+        if (c.startsAfter > 0) {
+            run.gm->ReloginWithFb();
+            run.h.runSeconds(c.startsAfter - 0.5);
+            EXPECT_FALSE(GameManager::isTryToConnectServer) << "nothing yet";
+            run.h.runSeconds(0.6);
+        } else {
+            run.gm->AutoLoadFB();
+            run.h.runFrames(1);
+        }
+        EXPECT_TRUE(GameManager::isTryToConnectServer);
+        EXPECT_TRUE(AccountsRun::overlayShown());
+        EXPECT_TRUE(run.gm->isLoginAsFacebookUser);
+        EXPECT_EQ(mvz::prefs().getInt("isLoginAsGuest"), 0);
+        // Only the retry forgets the last social id.
+        EXPECT_EQ(mvz::prefs().getString("PrevLoginFbID"), c.startsAfter > 0 ? "" : "42");
+        run.tap(at::kGuest);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::MAINMENU_FBLOGIN) << "the buttons wait with the login";
+
+        run.h.runSeconds(35.1);
+        EXPECT_FALSE(GameManager::isTryToConnectServer);
+        EXPECT_FALSE(AccountsRun::overlayShown());
+        EXPECT_EQ(mvz::prefs().getString("ServerLoginCredit"), "no") << "nothing logged in";
+        run.tap(at::kGuest);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+    }
+}
+
 TEST(LoginTypeScreen, TheBackKeyOffersToLeaveTheGame) {
     AccountsRun run(GAME_STATE::MAINMENU_FBLOGIN);
     run.backKey();
