@@ -306,8 +306,8 @@ void buildMatchSceneObjects(bool funGame) {
     mvz::Engine& e = mvz::engine();
 
     // The pitch and its markings.
-    GameObject* pitch = shape("Pitch", PrimitiveType::Box, Vec3(0, 0.02f, 0),
-                              Vec3(2 * L::kPitchHalfWidth, 0.04f, 2 * L::kPitchHalfLength), L::kPitchColor);
+    GameObject* pitch = shape("Pitch", PrimitiveType::Box, Vec3(0, L::kPitchTop / 2, 0),
+                              Vec3(2 * L::kPitchHalfWidth, L::kPitchTop, 2 * L::kPitchHalfLength), L::kPitchColor);
     pitch->setTag("Ground");
     for (float z : {L::kStrikerCreaseZ, L::kBowlerCreaseZ, L::kStumpsZ, -L::kStumpsZ}) {
         shape("CreaseLine", PrimitiveType::Box, Vec3(0, 0.05f, z),
@@ -343,9 +343,13 @@ void buildMatchSceneObjects(bool funGame) {
     GameObject* ball = shape("Ball", PrimitiveType::Sphere, L::kBowlerMarkPos + Vec3(0.6f, 4.0f, 0), Vec3(0.5f), Color(0.8f, 0.05f, 0.05f));
     ball->setTag("Ball");
     ball->addComponent<mvz::SphereCollider>()->setRadius(0.25f);
-    GameObject* cursor = object("BallCursor", Vec3(0, 0.06f, 10.0f));
+    // The marker object stays on the ground plane (y 0) wherever it is put; its
+    // visible disc rides just above the pitch's surface, wide enough to be
+    // seen from the pitch view's distance.
+    GameObject* cursor = object("BallCursor", Vec3(0, 0, 10.0f));
     cursor->setTag("Ball_Cursor");
-    GameObject* marker = shape("Marker", PrimitiveType::Cylinder, Vec3(0, 0.06f, 10.0f), Vec3(1.2f, 0.01f, 1.2f), Color(1, 1, 0), cursor);
+    GameObject* marker = shape("Marker", PrimitiveType::Cylinder, Vec3(0, L::kMarkerLift, 10.0f),
+                               Vec3(L::kMarkerDiameter, 0.01f, L::kMarkerDiameter), Color(1, 1, 0), cursor);
     marker->getComponent<mvz::MeshRenderer>()->setEnabled(false);
     auto* ballScript = ball->addComponent<BallScript>();
     ballScript->BallCursor = cursor;

@@ -17,6 +17,10 @@ inline constexpr float kStumpsZ = 30.0f;
 inline constexpr float kMarkerMinZ = -29.46f;
 inline constexpr float kMarkerMaxZ = 29.46f;
 inline constexpr float kPitchMarkerMinZ = 3.0f;
+// The pitch's surface, and the pitch marker's disc just above it.
+inline constexpr float kPitchTop = 0.04f;
+inline constexpr float kMarkerLift = kPitchTop + 0.02f;
+inline constexpr float kMarkerDiameter = 2.5f;
 // Popping creases this far in front of each stumps line (1.22 m).
 inline constexpr float kCreaseOffset = 3.6f;
 inline constexpr float kStrikerCreaseZ = kStumpsZ - kCreaseOffset;

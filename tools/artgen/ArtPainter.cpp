@@ -462,11 +462,20 @@ bool icon(cairo_t* cr, const std::string& name, double cx, double cy, double s, 
         cairo_arc(cr, cx, cy, s * 0.44, 0, 2 * kPi);
         stroked(cr, kGold, lw);
     } else if (name == "needle") {
-        cairo_move_to(cr, cx, cy - s * 0.48);
-        cairo_line_to(cr, cx + s * 0.12, cy + s * 0.4);
-        cairo_line_to(cr, cx - s * 0.12, cy + s * 0.4);
+        // The speed dial's needle, for a 4:1 picture: the game turns it about
+        // its hub, a little left of the middle, and its point reaches the
+        // right end; a short tail balances it on the left.
+        const double hub = cx - s * 0.48;
+        cairo_move_to(cr, cx + s * 2.0, cy);
+        cairo_line_to(cr, hub, cy - s * 0.14);
+        cairo_line_to(cr, cx - s * 1.05, cy - s * 0.07);
+        cairo_line_to(cr, cx - s * 1.05, cy + s * 0.07);
+        cairo_line_to(cr, hub, cy + s * 0.14);
         cairo_close_path(cr);
         filledOutlined(cr, main, edge, lw * 0.4);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, hub, cy, s * 0.2, 0, 2 * kPi);
+        filledOutlined(cr, kRed, edge, lw * 0.4);
     } else if (name == "f" || name == "g" || name == "x") {
         TextStyle st;
         st.colour = main;
