@@ -246,10 +246,7 @@ void Fielder::spawnFielder() {
     // The bowler's double hands back to the bowler, unless the bowler has
     // already become the double on this ball: a reset then (the umpire's idle
     // call at the hit of an over's first ball) would leave no one to chase.
-    if (Bowler != nullptr && !bowlerFielding()) {
-        Bowler->gameObject().setActive(true);
-        gameObject().setActive(false);
-    }
+    if (Bowler != nullptr && !bowlerFielding()) BowlerScript::showFieldingDouble(Bowler->gameObject(), &gameObject(), false);
     showHandBall(false);
     if (BatsmanScript* bat = BatsmanScript::SharedInstance()) turnTo(bat->transform().position());
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/GameManager.h"
+
 HudRules::LoftCharge HudRules::payLoft(Wallet& w, bool weekly, bool leagueSeason) {
     const bool powerUpCanPay = w.ZCT_Total_PowerUp > 0 || (weekly ? w.Weekly_Total_PowerUp > 0 : w.Total_PowerUp > 0);
     if (powerUpCanPay) {
@@ -28,6 +30,14 @@ HudRules::LoftCharge HudRules::payLoft(Wallet& w, bool weekly, bool leagueSeason
 bool HudRules::canOfferLoft(const Wallet& w, bool weekly, bool leagueSeason) {
     return w.Total_Coins > 99 || w.Total_PowerUp > 0 || (leagueSeason && w.ZCT_Total_PowerUp > 0) ||
            (weekly && w.Weekly_Total_PowerUp > 0);
+}
+
+HudRules::Wallet HudRules::walletOf(const GameManager& gm) {
+    return {gm.Total_Coins, gm.Total_PowerUp, gm.Weekly_Total_PowerUp, gm.ZCT_Total_PowerUp};
+}
+
+bool HudRules::canOfferLoft(const GameManager& gm) {
+    return canOfferLoft(walletOf(gm), gm.isPlayingWeekly_Tournament, gm.isPlayingZCT);
 }
 
 std::string HudRules::strikerLabel(const std::string& name, int runs, int balls) {

@@ -5,6 +5,8 @@
 #include "progression/STORE.h"
 #include "shell/IMAGE_TYPE.h"
 
+class GameManager;
+
 // The numbers and texts of the in-match HUD, free of drawing: the loft
 // payment, the score strip's strings, the objective, the power-up buttons'
 // places and pictures, the field-setting cycle.
@@ -24,6 +26,9 @@ public:
     static LoftCharge payLoft(Wallet& wallet, bool weekly, bool leagueSeason);
     // Whether the loft toggle is offered: the player can pay or nearly.
     static bool canOfferLoft(const Wallet& wallet, bool weekly, bool leagueSeason);
+    // The same for the game-wide wallet and mode.
+    static Wallet walletOf(const GameManager& gm);
+    static bool canOfferLoft(const GameManager& gm);
 
     static std::string strikerLabel(const std::string& name, int runs, int balls);
     static std::string nonStrikerLabel(const std::string& name, int runs, int balls);

@@ -5,6 +5,7 @@
 #include "field/Fielder.h"
 #include "field/Umpire.h"
 #include "field/WicketKeeper.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -35,17 +36,38 @@ bool flag(const std::string& key) { return mvz::prefs().getInt(key) != 0; }
 constexpr const char* kNightSky = "SkyBox/StarryNight Skybox";
 constexpr const char* kSunnySky = "SkyBox/Sunny3 Skybox";
 
-void setSky(bool night) { mvz::renderSettings().setSkyMaterialPath(night ? kNightSky : kSunnySky); }
+void clearAutoPlay(mvz::Component* actor) {
+    if (actor == nullptr) return;
+    if (auto* anim = actor->gameObject().getComponent<mvz::Animation>()) anim->setPlayAutomatically(false);
+}
+
+
+}  // namespace
+
+void InGamecontroller::setSky(bool night) { mvz::renderSettings().setSkyMaterialPath(night ? kNightSky : kSunnySky); }
 
 // One ground per match, from "Prefabs/Stadium/" + the ground's name.
-void makeGround(GameManager* gm, int groundIndex) {
+void InGamecontroller::makeGround(GameManager* gm, int groundIndex) {
     if (gm == nullptr || groundIndex < 0 || groundIndex >= static_cast<int>(gm->GROUND.size())) return;
     const std::string path = "Prefabs/Stadium/" + gm->GROUND[static_cast<size_t>(groundIndex)];
     if (mvz::engine().hasTemplate(path)) mvz::engine().instantiate(path);
 }
 
+void InGamecontroller::clearActorsAutoPlay() {
+    clearAutoPlay(WicketKeeper::SharedInstance());
+    clearAutoPlay(BowlerScript::SharedInstance());
+    clearAutoPlay(Umpire::SharedInstance());
+}
 
-}  // namespace
+void InGamecontroller::stopFrontEndDelays(GameManager* gm) {
+    if (gm == nullptr) return;
+    gm->stopAllCoroutine = true;
+    gm->stopAllCoroutines();
+}
+
+bool InGamecontroller::weeklyOrLeague(const GameManager* gm) {
+    return gm != nullptr && (gm->isPlayingWeekly_Tournament || gm->isPlayingZCT);
+}
 
 InGamecontroller::InGamecontroller() {
     FieldingType = {"Normal 1", "Normal 2", "Normal 3", "Open 1", "Open 2", "Open 3", "Open 4",
@@ -174,8 +196,11 @@ void InGamecontroller::freshStart() {
     }
 }
 
+// Its own mode's key when the mode keeps its own group of keys (a quick
+// challenge always does: every match start writes "GroupNormal" 1 for it) or
+// in the league season, else the weekly key.
 std::string InGamecontroller::batsManOutKey() const {
-    const bool own = prefs().getInt("GroupNormal") == 1 || DataPrefix == "ZCT" || DataPrefix == "QC";
+    const bool own = prefs().getInt("GroupNormal") == 1 || DataPrefix == "ZCT";
     return own ? DataPrefix + "isBatsManOutSET" : "WisBatsManOutSET";
 }
 

@@ -349,6 +349,15 @@ public:
     static constexpr int kCoinRewards[9] = {75, 100, 125, 150, 175, 200, 300, 350, 400};
 
 private:
+    // Shared by the controller's parts: one ground and its sky for the match,
+    // the actors' clips kept from playing on their own, the front end's
+    // delayed switches stopped, and whether a weekly or league-season match runs.
+    static void makeGround(GameManager* gm, int groundIndex);
+    static void setSky(bool night);
+    static void clearActorsAutoPlay();
+    static void stopFrontEndDelays(GameManager* gm);
+    static bool weeklyOrLeague(const GameManager* gm);
+
     void matchStart();
     void freshStart();
     bool resume();

@@ -40,22 +40,6 @@ void batsmanState(BATSMAN_STATES state) {
     if (BatsmanScript* b = BatsmanScript::SharedInstance()) b->setCurrentStateTo(state);
 }
 
-void clearAutoPlay(mvz::Component* actor) {
-    if (actor == nullptr) return;
-    if (auto* anim = actor->gameObject().getComponent<mvz::Animation>()) anim->setPlayAutomatically(false);
-}
-
-// Stops the game-wide object's delayed screen switches.
-void stopFrontEndDelays(GameManager* gm) {
-    if (gm == nullptr) return;
-    gm->stopAllCoroutine = true;
-    gm->stopAllCoroutines();
-}
-
-bool weeklyOrLeague(const GameManager* gm) {
-    return gm != nullptr && (gm->isPlayingWeekly_Tournament || gm->isPlayingZCT);
-}
-
 }  // namespace
 
 bool InGamecontroller::enterBatsmanChangeState(INGAME_STATES state) {
@@ -86,9 +70,7 @@ bool InGamecontroller::enterBatsmanChangeState(INGAME_STATES state) {
             }
             isDisplayHud = false;
             showPlayerSelectScreenAtStart = false;
-            clearAutoPlay(WicketKeeper::SharedInstance());
-            clearAutoPlay(BowlerScript::SharedInstance());
-            clearAutoPlay(Umpire::SharedInstance());
+            clearActorsAutoPlay();
             return true;
 
         case INGAME_STATES::BATSMAN_EXIT_GROUND: {
@@ -163,8 +145,7 @@ bool InGamecontroller::enterBatsmanChangeState(INGAME_STATES state) {
             }
             if (gm != nullptr) {
                 gm->OverChange = false;
-                gm->stopAllCoroutine = true;
-                gm->stopAllCoroutines();  // "StateDelay" among them
+                stopFrontEndDelays(gm);  // "StateDelay" among them
                 gm->stopCoroutine("StateDelay");
             }
             batsmanState(BATSMAN_STATES::IDLE_STAND);

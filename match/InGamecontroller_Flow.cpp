@@ -21,25 +21,8 @@
 
 namespace {
 
-void clearAutoPlay(mvz::Component* actor) {
-    if (actor == nullptr) return;
-    if (auto* anim = actor->gameObject().getComponent<mvz::Animation>()) anim->setPlayAutomatically(false);
-}
-
-void clearActorsAutoPlay() {
-    clearAutoPlay(WicketKeeper::SharedInstance());
-    clearAutoPlay(BowlerScript::SharedInstance());
-    clearAutoPlay(Umpire::SharedInstance());
-}
-
 void stadiumToOrigin() {
     if (mvz::GameObject* stadium = mvz::engine().findWithTag("Stadium")) stadium->transform().setPosition(mvz::Vec3(0.0f));
-}
-
-void stopFrontEndDelays(GameManager* gm) {
-    if (gm == nullptr) return;
-    gm->stopAllCoroutine = true;
-    gm->stopAllCoroutines();
 }
 
 }  // namespace

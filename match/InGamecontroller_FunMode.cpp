@@ -21,18 +21,6 @@ namespace {
 
 mvz::PrefStore& prefs() { return mvz::prefs(); }
 
-void noAutoPlay(mvz::Component* actor) {
-    if (actor == nullptr) return;
-    if (auto* anim = actor->gameObject().getComponent<mvz::Animation>()) anim->setPlayAutomatically(false);
-}
-
-// The multiplier of the best bat owned; with none owned it stays as it was.
-void recomputeBatMultiplier(GameManager& gm) {
-    if (gm.Bat0 == "true") { gm.BatPowerMultiplier = 2; gm.BatNo = 0; }
-    if (gm.Bat1 == "true") { gm.BatPowerMultiplier = 4; gm.BatNo = 1; }
-    if (gm.Bat2 == "true") { gm.BatPowerMultiplier = 8; gm.BatNo = 2; }
-}
-
 std::string runsIn(int runs, int balls) {
     return " " + std::to_string(runs) + (runs > 1 ? " RUNS IN " : " RUN IN ") + std::to_string(balls) +
            (balls > 1 ? " BALLS " : " BALL ");
@@ -60,9 +48,7 @@ void InGamecontroller::enterSetFunMode() {
     if (batsman != nullptr) batsman->setBatsManDetailsObject();
     if (BowlerScript* bowler = BowlerScript::SharedInstance()) bowler->SetBowlerDetailsObject();
     setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
-    noAutoPlay(WicketKeeper::SharedInstance());
-    noAutoPlay(BowlerScript::SharedInstance());
-    noAutoPlay(Umpire::SharedInstance());
+    clearActorsAutoPlay();
 
     // The best and the running game are read before the out flag is tested,
     // so a game resumed after its out is paid from the game it stored.
@@ -86,7 +72,7 @@ void InGamecontroller::enterResetFunMode() {
     GameManager* gm = GameManager::SharedInstance();
     if (gm == nullptr) return;
     mvz::PrefStore& p = prefs();
-    recomputeBatMultiplier(*gm);
+    gm->GetBatIcon();  // the multiplier of the best bat owned
     if (CurrentMatchRuns > no_oldMatchRuns) {
         facebookpostflag = true;
         HitScoreDifference = CurrentMatchRuns - no_oldMatchRuns;

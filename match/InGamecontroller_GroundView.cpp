@@ -62,10 +62,6 @@ void coinStrip(const GameManager* gm) {
     gui::Label(685, 10, 250, 50, std::to_string(gm != nullptr ? gm->Total_Coins : 0), 20, kWhite, kCentre);
 }
 
-bool weeklyOrLeague(const GameManager* gm) {
-    return gm != nullptr && (gm->isPlayingWeekly_Tournament || gm->isPlayingZCT);
-}
-
 }  // namespace
 
 bool InGamecontroller::skipButton(float width, float height) {

@@ -28,17 +28,13 @@ namespace {
 
 const glm::vec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-HudRules::Wallet walletOf(const GameManager& gm) {
-    return {gm.Total_Coins, gm.Total_PowerUp, gm.Weekly_Total_PowerUp, gm.ZCT_Total_PowerUp};
-}
-
 }  // namespace
 
 void InGamecontroller::DisplayCoins() {
     GameManager* gm = GameManager::SharedInstance();
     if (gm == nullptr || !isLaftShot || isLaftButtonClicked) return;
     isLaftButtonClicked = true;
-    HudRules::Wallet w = walletOf(*gm);
+    HudRules::Wallet w = HudRules::walletOf(*gm);
     switch (HudRules::payLoft(w, gm->isPlayingWeekly_Tournament, gm->isPlayingZCT)) {
         case HudRules::LoftCharge::LeaguePowerUp:
             gm->ZCT_Total_PowerUp = w.ZCT_Total_PowerUp;
@@ -88,7 +84,7 @@ void InGamecontroller::DisplayHUD() {
         waitforsometime += 1;
         if (waitforsometime > 40) {
             showStrokeButton = true;
-            if (HudRules::canOfferLoft(walletOf(*gm), gm->isPlayingWeekly_Tournament, gm->isPlayingZCT)) {
+            if (HudRules::canOfferLoft(*gm)) {
                 if (gm->isShowPowerTip) gui::DrawTexture(680, 490, 250, 83, IMAGE_TYPE::TEX_POWER_TIP);
                 if (!gm->isJoyStickMode) {
                     isLaftShot = gui::ToggleButton(790, 552, 82, 84, IMAGE_TYPE::BTN_LOFT_NORMAL,

@@ -19,30 +19,46 @@ void unlock(ACHIEVEMENTS id) {
     if (Achievement* a = Achievement::SharedInstance()) a->UnLock(id);
 }
 
-// An innings that ends on a decision mid-ball never reaches the next ball's
-// over count, so its last ball would be missing from the overs and from the
-// bowler's figures. Counts the over's list as the over count does; a sixth
-// good ball completes the over. Counting again changes nothing.
-void bookLastBall(InGamecontroller& m) {
-    BowlerScript* actor = BowlerScript::SharedInstance();
+// Recounts the over's deliveries into the good balls and extras, with the
+// bowler's balls and runs. True when a sixth good ball completes the over
+// (and `mayEnd`); nothing after that ball is counted.
+bool countOver(InGamecontroller& m, const BowlerScript* actor, bool mayEnd) {
     Player_Details* bowler = actor != nullptr ? actor->BowlerObject.get() : nullptr;
-    int good = 0, extras = 0;
-    for (BALL_TYPE ball : m.BallsTypeList) (ball == BALL_TYPE::GOOD_BALL ? good : extras) += 1;
-    m.goodBallCnt = good;
-    m.OverExtras = extras;
-    if (bowler != nullptr) {
-        bowler->goodBallsThrown = good;
-        bowler->BowlerRuns = actor->bowlerRunsAtStartOfOver + m.CurrentMatchRuns - m.RunsAtStartOfOver;
-    }
-    if (good < 6) return;
-    m.NoOfOversDone += 1;
     m.goodBallCnt = 0;
-    m.NoOfBallsThrown = 0;
+    m.OverExtras = 0;
+    if (bowler != nullptr) bowler->BowlerRuns = actor->bowlerRunsAtStartOfOver + m.CurrentMatchRuns - m.RunsAtStartOfOver;
+    for (BALL_TYPE ball : m.BallsTypeList) {
+        if (ball != BALL_TYPE::GOOD_BALL) {
+            m.OverExtras += 1;
+            continue;
+        }
+        m.goodBallCnt += 1;
+        if (bowler != nullptr) bowler->goodBallsThrown = m.goodBallCnt;
+        if (m.goodBallCnt == 6 && mayEnd) return true;
+    }
+    return false;
+}
+
+// The completed over on the scoreboard: one over more, its deliveries gone,
+// the bowler's over counted.
+void closeOver(InGamecontroller& m, Player_Details* bowler) {
+    m.NoOfOversDone += 1;
     m.BallsTypeList.clear();
+    m.NoOfBallsThrown = 0;
+    m.goodBallCnt = 0;
     if (bowler != nullptr) {
         bowler->goodBallsThrown = 0;
         bowler->OverCount += 1;
     }
+}
+
+// An innings that ends on a decision mid-ball never reaches the next ball's
+// over count, so its last ball would be missing from the overs and from the
+// bowler's figures: it is counted as the over count does. Counting again
+// changes nothing.
+void bookLastBall(InGamecontroller& m) {
+    BowlerScript* actor = BowlerScript::SharedInstance();
+    if (countOver(m, actor, true)) closeOver(m, actor != nullptr ? actor->BowlerObject.get() : nullptr);
 }
 
 }  // namespace
@@ -65,36 +81,19 @@ void InGamecontroller::setOverDetails() {
             isChallengesAchieved_2();
         }
     }
-    if (bowler != nullptr) {
-        bowler->BowlerRuns = bowlerActor->bowlerRunsAtStartOfOver + CurrentMatchRuns - RunsAtStartOfOver;
-    }
-
-    // A copy: the over's end empties the list, which ends the recount.
-    const std::vector<BALL_TYPE> balls = BallsTypeList;
-    for (BALL_TYPE ball : balls) {
-        if (ball != BALL_TYPE::GOOD_BALL) {
-            OverExtras += 1;
-            continue;
-        }
-        goodBallCnt += 1;
-        if (bowler != nullptr) bowler->goodBallsThrown = goodBallCnt;
-        if (goodBallCnt != 6 || currentState == INGAME_STATES::BOWLER_RETURN_BACK) continue;
-
+    if (countOver(*this, bowlerActor, currentState != INGAME_STATES::BOWLER_RETURN_BACK)) {
         // The over is complete.
-        NoOfOversDone += 1;
+        closeOver(*this, bowler);
         CheckPerBallRuns();
         if (isOneRun) {
             isOneRun = false;
             isSixBallOneRunEach = true;
             mvz::logInfo("isOneRunFalse");
         }
-        BallsTypeList.clear();
         WicketSequenceList.clear();
         FourSequenceList.clear();
         SixSequenceList.clear();
         RunsSequenceList.clear();
-        NoOfBallsThrown = 0;
-        goodBallCnt = 0;
         if (gm != nullptr) gm->OverChange = true;
 
         if (RunsAtStartOfOver == CurrentMatchRuns) {
@@ -115,10 +114,8 @@ void InGamecontroller::setOverDetails() {
         }
         HatrickCount = 0;
 
-        if (bowler != nullptr) {
-            bowler->goodBallsThrown = 0;
-            bowler->OverCount += 1;
-            if (gm != nullptr && bowler->OverCount == static_cast<float>(gm->OverLimit)) bowler->isBowlerAvailable = false;
+        if (bowler != nullptr && gm != nullptr && bowler->OverCount == static_cast<float>(gm->OverLimit)) {
+            bowler->isBowlerAvailable = false;
         }
         if (batsman != nullptr) {
             if (batsman->isLastBallRunComplete) batsman->StrikeChange();
@@ -130,8 +127,7 @@ void InGamecontroller::setOverDetails() {
         const bool out = batsman != nullptr && batsman->isBatsManOut;
         if (NoOfOversDone < TotalOversToPlay && WicketCount < 10 && !passedTarget && !out && gm != nullptr) {
             gm->selectBowler = true;
-            gm->stopAllCoroutine = true;
-            gm->stopAllCoroutines();
+            stopFrontEndDelays(gm);
             if (gm->isFunMode) {
                 gm->BowlerIndex = 0;
                 if (bowlerActor != nullptr) bowlerActor->SetBowlerDetailsObject();
@@ -144,7 +140,6 @@ void InGamecontroller::setOverDetails() {
         if (NoOfOversDone % 3 != 0) {
             if (PluginManager* plugins = PluginManager::SharedInstance()) plugins->ShowInterstitial();
         }
-        break;
     }
 
     if (goodBallCnt >= 1) {
@@ -241,8 +236,7 @@ void InGamecontroller::SetInningEndVariables() {
     }
     resetPowerUps();
     if (batsman != nullptr) batsman->isBatsManOut = false;
-    const bool own = p.getInt("GroupNormal") == 1 || DataPrefix == "ZCT";
-    p.setInt(own ? DataPrefix + "isBatsManOutSET" : "WisBatsManOutSET", 0);
+    p.setInt(batsManOutKey(), 0);
 
     RunRate = 0.0f;
     THE_DESOLATOR_overWicketCount = THE_WRECKING_BALL_overWicketCount = HatrickCount = 0;

@@ -36,16 +36,6 @@ std::string offerFlagKey(const GameManager* gm) {
     return "QisShowGameSaveDataPopup";
 }
 
-void setSky(bool night) {
-    mvz::renderSettings().setSkyMaterialPath(night ? "SkyBox/StarryNight Skybox" : "SkyBox/Sunny3 Skybox");
-}
-
-void makeGround(GameManager* gm, int groundIndex) {
-    if (gm == nullptr || groundIndex < 0 || groundIndex >= static_cast<int>(gm->GROUND.size())) return;
-    const std::string path = "Prefabs/Stadium/" + gm->GROUND[static_cast<size_t>(groundIndex)];
-    if (mvz::engine().hasTemplate(path)) mvz::engine().instantiate(path);
-}
-
 bool inRange(int value, int low, int high) { return value >= low && value < high; }
 
 }  // namespace

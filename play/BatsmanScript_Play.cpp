@@ -3,6 +3,7 @@
 
 #include "field/CameraManager.h"
 #include "field/Fielder.h"
+#include "match/HudRules.h"
 #include "match/InGamecontroller.h"
 #include "play/BallIndicatorScript.h"
 #include "play/BallScript.h"
@@ -143,9 +144,7 @@ void BatsmanScript::BatsManOnGUI() {
             joystickHandler();
             isJoystickShotPlayed = true;
         }
-        const bool canPay = g->Total_Coins > 99 || g->Total_PowerUp > 0 || (g->isPlayingZCT && g->ZCT_Total_PowerUp > 0) ||
-                            (g->isPlayingWeekly_Tournament && g->Weekly_Total_PowerUp > 0);
-        if (m->showLaftButton && canPay &&
+        if (m->showLaftButton && HudRules::canOfferLoft(*g) &&
             gui::Button(790, 552, 82, 84, IMAGE_TYPE::BTN_LOFT_NORMAL, IMAGE_TYPE::BTN_LOFT_ACTIVE, false) && canStroke) {
             m->isLaftShot = true;
             joystickHandler();

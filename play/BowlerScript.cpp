@@ -172,9 +172,19 @@ void BowlerScript::StartBowler() {
         animation_Child = gameObject().firstChild()->getComponent<mvz::Animation>();
     }
     // The bowler plays again; his fielding double waits for the next follow-through.
-    gameObject().setActive(true);
-    if (Fielder != nullptr) Fielder->setActive(false);
+    showFieldingDouble(gameObject(), Fielder, false);
     setCurrentStateTo(BOWLER_STATES::IDLE);
+}
+
+void BowlerScript::showFieldingDouble(mvz::GameObject& bowler, mvz::GameObject* fieldingDouble, bool fielding) {
+    // The one coming on first, then the one going off.
+    if (fielding) {
+        if (fieldingDouble != nullptr) fieldingDouble->setActive(true);
+        bowler.setActive(false);
+    } else {
+        bowler.setActive(true);
+        if (fieldingDouble != nullptr) fieldingDouble->setActive(false);
+    }
 }
 
 void BowlerScript::setCurrentStateTo(BOWLER_STATES state) {
@@ -258,11 +268,10 @@ void BowlerScript::setCurrentStateTo(BOWLER_STATES state) {
         case BOWLER_STATES::FIELDER:
             if (Fielder != nullptr) {
                 Fielder->transform().setPositionAndRotation(transform().position(), transform().rotation());
-                Fielder->setActive(true);
             }
             SetBowlerType(bowlerType);
             _currentState = &BowlerScript::fielderHandler;
-            gameObject().setActive(false);
+            showFieldingDouble(gameObject(), Fielder, true);
             return;  // no clip
         case BOWLER_STATES::BOWLER_RETURN_BACK: {
             setVisible(SkinMeshRenderer, true);

@@ -66,6 +66,9 @@ public:
 
     void StartBowler();
     void setCurrentStateTo(BOWLER_STATES state);
+    // Who is on the field for the bowler: the bowler himself, or (`fielding`)
+    // his fielding double, the other one switched off.
+    static void showFieldingDouble(mvz::GameObject& bowler, mvz::GameObject* fieldingDouble, bool fielding);
     void SetBowlerDetailsObject();
     void SetBowlerType(BOWLER_TYPE Type);
     void setBowlerHandType(BOWLER_HAND_TYPE type);
