@@ -41,29 +41,13 @@ bool mainCameraAnimating() {
     return anim != nullptr && anim->isPlaying();
 }
 
-// The release of the primary pointer this frame, in 960x640 design units.
-bool releasedAt(glm::vec2& at) {
-    const mvz::Input& in = mvz::input();
-    if (!in.mouseButtonUp(0)) return false;
-    const glm::vec2 p = in.mousePosition();
-    // Touches report y up from the bottom edge; design y runs down from the top.
-    at = {p.x * 960.0f / static_cast<float>(in.screenWidth()),
-          (static_cast<float>(in.screenHeight()) - p.y) * 640.0f / static_cast<float>(in.screenHeight())};
-    return true;
-}
-
-bool inside(const mvz::Rect& r, glm::vec2 p) { return r.contains(p); }
-
 // Hit-and-score starts on a press of the first touch anywhere but on the
-// HUD's controls, tested in screen pixels as the GUI kit scales them.
+// HUD's controls.
 bool funModeStartPressed() {
-    const mvz::Input& in = mvz::input();
-    if (!in.mouseButtonDown(0) || mainCameraAnimating()) return false;
-    const glm::vec2 m = in.mousePosition();
-    const glm::vec2 p{m.x, static_cast<float>(in.screenHeight()) - m.y};
+    if (!mvz::input().mouseButtonDown(0) || mainCameraAnimating()) return false;
     for (const mvz::Rect& hud : {mvz::Rect{200, 307, 110, 57}, mvz::Rect{200, 228, 83, 66}, mvz::Rect{0, 0, 150, 150},
                                  mvz::Rect{893, 533, 150, 150}, mvz::Rect{10, 228, 83, 66}, mvz::Rect{496, 155, 317, 57}}) {
-        if (gui::ScaleRect(hud).contains(p)) return false;
+        if (gui::Contains_POS(hud)) return false;
     }
     return true;
 }
@@ -134,19 +118,19 @@ void InGamecontroller::enterShowPitch() {
 // inside the tap-to-play button), 2 for a release on the button otherwise.
 int InGamecontroller::playTapReleased(bool playerBowling) {
     GameManager* gm = GameManager::SharedInstance();
-    glm::vec2 at;
-    if (!releasedAt(at) || gm == nullptr || gm->moveOut != -1 || mainCameraAnimating() || CoroutineCalled) return 0;
-    if (playerBowling && !isInGameSettingON && !inside({700, 581, 250, 52}, at)) {
+    if (gm == nullptr || gm->moveOut != -1 || mainCameraAnimating() || CoroutineCalled) return 0;
+    const bool onButton = gui::Contains(kTapToPlay);
+    if (playerBowling && !isInGameSettingON && !gui::Contains(700, 581, 250, 52)) {
         bool onHud = false;
         for (const mvz::Rect& hud : {mvz::Rect{0, 20, 100, 100}, mvz::Rect{768, 403, 110, 130}, mvz::Rect{785, 550, 350, 100},
                                      mvz::Rect{0, 0, 150, 150}, mvz::Rect{893, 533, 150, 150}, mvz::Rect{10, 228, 83, 66},
                                      mvz::Rect{135, 575, 100, 100}, mvz::Rect{0, 575, 130, 100}, mvz::Rect{621, 532, 258, 69},
                                      mvz::Rect{26, 20, 41, 41}, mvz::Rect{122, 27, 26, 31}}) {
-            onHud = onHud || inside(hud, at);
+            onHud = onHud || gui::Contains(hud);
         }
-        if (!onHud) return inside(kTapToPlay, at) ? 1 : 0;
+        if (!onHud) return onButton ? 1 : 0;
     }
-    return inside(kTapToPlay, at) ? 2 : 0;
+    return onButton ? 2 : 0;
 }
 
 void InGamecontroller::showPitch() {

@@ -30,9 +30,7 @@ using S = BATSMAN_STATES;
 GameManager* gm() { return GameManager::SharedInstance(); }
 InGamecontroller* match() { return InGamecontroller::SharedInstance(); }
 BallScript* ball() { return BallScript::SharedInstance(); }
-bool playerBats() { return match() != nullptr && match()->isPlayerBatting; }
 bool leftSide() { return match() == nullptr || match()->isLeftSideBowler; }
-INGAME_STATES matchState() { return match() != nullptr ? match()->currentState : INGAME_STATES::NONE; }
 
 mvz::Transform* runPosition(int index) {
     InGamecontroller* m = match();
@@ -81,15 +79,8 @@ void BatsmanScript::ArcadeModeControls(BATSMAN_STATES state) {
 }
 
 bool BatsmanScript::swipeReleasedOverHud() const {
-    const mvz::Input& in = mvz::input();
-    const float w = static_cast<float>(std::max(1, in.screenWidth()));
-    const float h = static_cast<float>(std::max(1, in.screenHeight()));
-    for (const mvz::Touch& t : mvz::input().touchesForStep()) {
-        if (!t.isEnding()) continue;
-        const mvz::Vec2 p(t.position.x * 960.0f / w, (h - t.position.y) * 640.0f / h);
-        for (const mvz::Rect& r : kHudRects) {
-            if (p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height) return true;
-        }
+    for (const mvz::Rect& r : kHudRects) {
+        if (gui::ContainsInStep(r)) return true;
     }
     return false;
 }

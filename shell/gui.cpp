@@ -83,7 +83,7 @@ mvz::Rect gui::ScaleRect(const mvz::Rect& tempRect) {
 
 // ---- hit tests ----------------------------------------------------------------------
 
-bool gui::readTouch(bool releaseOnly) {
+bool gui::readTouch(bool releaseOnly, const std::vector<mvz::Touch>& touches) {
     const mvz::Input& in = mvz::input();
     if (in.isDevHost()) {
         // The development host has no touches: a press of the primary
@@ -94,7 +94,6 @@ bool gui::readTouch(bool releaseOnly) {
         vect2 = {m.x, screenH() - m.y};
         return true;
     }
-    const auto& touches = in.touches();
     if (touches.empty()) return false;
     const mvz::Touch& t = touches.front();
     if (releaseOnly && (t.phase != mvz::TouchPhase::Ended || t.tapCount != 1)) return false;
@@ -107,17 +106,17 @@ bool gui::Contains(float xPos, float yPos, float width, float height) {
     return Contains(rect);
 }
 
-bool gui::Contains(const mvz::Rect& rectangle) {
+bool gui::hitTest(const mvz::Rect& rectangle, bool releaseOnly, const std::vector<mvz::Touch>& touches) {
     EnsureSetUp();
-    if (!readTouch(true)) return false;
+    if (!readTouch(releaseOnly, touches)) return false;
     return ScaleRect(rectangle).contains(vect2);
 }
 
-bool gui::Contains_POS(const mvz::Rect& rectangle) {
-    EnsureSetUp();
-    if (!readTouch(false)) return false;
-    return ScaleRect(rectangle).contains(vect2);
-}
+bool gui::Contains(const mvz::Rect& rectangle) { return hitTest(rectangle, true, mvz::input().touches()); }
+
+bool gui::Contains_POS(const mvz::Rect& rectangle) { return hitTest(rectangle, false, mvz::input().touches()); }
+
+bool gui::ContainsInStep(const mvz::Rect& rectangle) { return hitTest(rectangle, true, mvz::input().touchesForStep()); }
 
 // ---- buttons ------------------------------------------------------------------------
 

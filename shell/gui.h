@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -12,6 +13,7 @@
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/TextAnchor.h"
+#include "platform/input/Touch.h"
 #include "platform/resources/Texture.h"
 #include "shell/IMAGE_TYPE.h"
 
@@ -64,6 +66,9 @@ public:
     static bool Contains(const mvz::Rect& rectangle);
     // The first touch, in any phase, inside the design rectangle.
     static bool Contains_POS(const mvz::Rect& rectangle);
+    // The single-tap release test for a physics step: among the touches that
+    // step sees, so each release is seen by exactly one step.
+    static bool ContainsInStep(const mvz::Rect& rectangle);
 
     // ---- buttons ----------------------------------------------------------------
     static bool Button(float xPos, float yPos, float width, float height, IMAGE_TYPE normalImage_Id,
@@ -113,9 +118,11 @@ private:
     static inline mvz::GuiStyle labelStyle_;
     static inline bool labelStyleFromSkin_ = false;
 
-    // The frame's first touch as a point in screen pixels, y from the top;
+    // The first of `touches` as a point in screen pixels, y from the top;
     // false when there is none (on the development host: the mouse).
-    static bool readTouch(bool releaseOnly);
+    static bool readTouch(bool releaseOnly, const std::vector<mvz::Touch>& touches);
+    // The point read from `touches` inside the design rectangle.
+    static bool hitTest(const mvz::Rect& rectangle, bool releaseOnly, const std::vector<mvz::Touch>& touches);
     static bool ensureSkin();
     static void drawLabel(float xPos, float yPos, float width, float height, const std::string& str_text,
                           const int* FontSize, const glm::vec4& fontColor, mvz::TextAnchor alignment);

@@ -10,6 +10,19 @@ namespace {
 const mvz::Vec2 kFrom{480.0f, 420.0f};
 const mvz::Vec2 kTo{480.0f, 220.0f};
 
+// A swipe from kFrom to `to` whose release falls in a frame so short that no
+// physics step runs in it; the frames after it are of the usual length.
+void swipeReleasedInAFrameWithoutAStep(mvz::Vec2 to) {
+    mvz::input().pushPointerDown(0, kFrom);
+    mvz::engine().runFrame();
+    mvz::input().pushPointerMove(0, to);
+    mvz::engine().runFrame();
+    mvz::engine().setFixedFrameTime(0.001);
+    mvz::input().pushPointerUp(0, to);
+    mvz::engine().runFrame();
+    mvz::engine().setFixedFrameTime(1.0 / 60.0);
+}
+
 TEST_F(BattingTest, ATimedSwipeHitsTheBallWithTheClipTrackingItThenTheReturnClip) {
     startMatch(true);
     ASSERT_FALSE(gm->isBackview);
@@ -48,16 +61,8 @@ TEST_F(BattingTest, ASwipeReleasedInAFrameWithoutAPhysicsStepStillGivesItsShot) 
     startMatch(true);
     bowlToRelease();
     ASSERT_TRUE(runUntil([] { return ball()->isInAccuracyZone; }, 3));
-    mvz::input().pushPointerDown(0, kFrom);
-    runFrames(1);
-    mvz::input().pushPointerMove(0, kTo);
-    runFrames(1);
-    // A very short frame: no physics step runs in it.
-    mvz::engine().setFixedFrameTime(0.001);
-    mvz::input().pushPointerUp(0, kTo);
-    runFrames(1);
+    swipeReleasedInAFrameWithoutAStep(kTo);
     EXPECT_EQ(batsman()->currentState, BS::IDLE_TAP);
-    mvz::engine().setFixedFrameTime(1.0 / 60.0);
     runFrames(1);
     EXPECT_EQ(batsman()->currentState, BS::STRAIGHT_DRIVE);
 }
@@ -80,6 +85,17 @@ TEST_F(BattingTest, NoShotFromASecondFingerOrASwipeEndingOverTheHud) {
     mvz::input().pushPointerUp(0, kTo);
     runFrames(2);
     EXPECT_EQ(batsman()->currentState, BS::STRAIGHT_DRIVE);
+}
+
+// The HUD test sees the release in the same physics step as the swipe, even
+// when the frame of the release runs no step.
+TEST_F(BattingTest, ASwipeEndingOverTheHudInAFrameWithoutAPhysicsStepGivesNoShot) {
+    startMatch(true);
+    bowlToRelease();
+    ASSERT_TRUE(runUntil([] { return ball()->isInAccuracyZone; }, 3));
+    swipeReleasedInAFrameWithoutAStep({60.0f, 600.0f});  // in the top-left HUD rectangle
+    runFrames(2);
+    EXPECT_EQ(batsman()->currentState, BS::IDLE_TAP);
 }
 
 TEST_F(BattingTest, ASwipeBeforeTheDeliveryIsNotRead) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "field/WicketKeeper.h"
@@ -153,15 +154,17 @@ TEST_F(DeliveryTest, ReleaseTimesAfterTheStrideAndTheBounceByTheTable) {
 // on the 10th is ignored, the same touch released on the 11th bowls.
 TEST_F(DeliveryTest, ThePlayTapCountsFromTheEleventhPass) {
     startMatch(true);
-    for (const auto& [pass, bowls] : {std::pair{10, false}, std::pair{11, true}}) {
+    // The two taps are far enough apart on the button that the second is a
+    // tap of its own, not the second half of a double tap.
+    for (const auto& [pass, bowls, x] : {std::tuple{10, false, 870.0f}, std::tuple{11, true, 820.0f}}) {
         SCOPED_TRACE(pass);
         bool gameplay = false;
         match->setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
         const auto watch =
             match->stateEntered.add([&](INGAME_STATES s) { gameplay = gameplay || s == INGAME_STATES::SET_GAMEPLAY; });
         harness->runFrames(pass - 2);
-        harness->press(870, 600);
-        harness->release(870, 600);  // the pass-th pass since the entry
+        harness->press(x, 600);
+        harness->release(x, 600);  // the pass-th pass since the entry
         EXPECT_EQ(gameplay, bowls) << "waited " << match->waittoTap;
         harness->runFrames(2);
         EXPECT_EQ(gameplay, bowls) << "a touch once released is spent";
