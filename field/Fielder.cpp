@@ -11,6 +11,7 @@
 #include "match/InGamecontroller.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/ClipTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -97,27 +98,22 @@ constexpr float kUnderArm[6] = {0.344f, 0.345f, 1.0f, 0.554f, 0.8f, 15.0f};
 }  // namespace
 
 const std::array<std::shared_ptr<const mvz::AnimationClip>, Fielder::kStateCount>& Fielder::defaultClips() {
-    static const auto clips = [] {
-        std::array<std::shared_ptr<const mvz::AnimationClip>, kStateCount> c{};
-        const auto make = [&](FIELDER_STATES s, const char* name, float length, mvz::WrapMode wrap) {
-            c[static_cast<size_t>(s)] = mvz::makeClip(std::string("Fielder_") + name, length, wrap);
-        };
-        using W = mvz::WrapMode;
-        make(FIELDER_STATES::IDLE, "Idle", 1.0f, W::Loop);
-        make(FIELDER_STATES::MOVE_TOWARDS_BALL, "Run", 0.7f, W::Loop);
-        make(FIELDER_STATES::PICK_AND_THROW_TOWARD_WICKET_KEEPER, "Throw", 1.6f, W::Once);
-        make(FIELDER_STATES::WALK, "Walk", 1.0f, W::Loop);
-        make(FIELDER_STATES::CATCH_MID, "CatchMid", 1.0f, W::Once);
-        make(FIELDER_STATES::CATCH_JUMP, "CatchJump", 1.0f, W::Once);
-        make(FIELDER_STATES::APPEAL, "Appeal", 1.5f, W::Once);
-        make(FIELDER_STATES::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, "ThrowNear", 1.4f, W::Once);
-        make(FIELDER_STATES::CATCH_BOWLER, "Catch", 1.0f, W::Once);
-        make(FIELDER_STATES::DIVE_LEFT, "DiveLeft", 1.2f, W::Once);
-        make(FIELDER_STATES::DIVE_RIGHT, "DiveRight", 1.2f, W::Once);
-        make(FIELDER_STATES::UNDER_ARM_THROW, "UnderArm", 1.3f, W::Once);
-        make(FIELDER_STATES::WAIT_FOR_BALL_TO_COME_CLOSE, "Wait", 1.0f, W::Loop);
-        return c;
-    }();
+    using W = mvz::WrapMode;
+    using S = FIELDER_STATES;
+    static const auto clips = mvz::clipTable<kStateCount>(
+        "Fielder_", {{S::IDLE, "Idle", 1.0f, W::Loop},
+                     {S::MOVE_TOWARDS_BALL, "Run", 0.7f, W::Loop},
+                     {S::PICK_AND_THROW_TOWARD_WICKET_KEEPER, "Throw", 1.6f},
+                     {S::WALK, "Walk", 1.0f, W::Loop},
+                     {S::CATCH_MID, "CatchMid", 1.0f},
+                     {S::CATCH_JUMP, "CatchJump", 1.0f},
+                     {S::APPEAL, "Appeal", 1.5f},
+                     {S::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, "ThrowNear", 1.4f},
+                     {S::CATCH_BOWLER, "Catch", 1.0f},
+                     {S::DIVE_LEFT, "DiveLeft", 1.2f},
+                     {S::DIVE_RIGHT, "DiveRight", 1.2f},
+                     {S::UNDER_ARM_THROW, "UnderArm", 1.3f},
+                     {S::WAIT_FOR_BALL_TO_COME_CLOSE, "Wait", 1.0f, W::Loop}});
     return clips;
 }
 

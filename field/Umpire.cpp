@@ -6,6 +6,7 @@
 #include "online/PluginManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/ClipTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
@@ -97,31 +98,24 @@ void lowerBallsPlayed() {
     if (Player_Details* s = striker(); s != nullptr && s->BallsPlayed > 0) s->BallsPlayed -= 1;
 }
 
-std::shared_ptr<const mvz::AnimationClip> signalClip(const char* name, float length) {
-    return mvz::makeClip(name, length, mvz::WrapMode::Once);
-}
-
 }  // namespace
 
 const std::array<std::shared_ptr<const mvz::AnimationClip>, Umpire::kDecisionCount>& Umpire::defaultClips() {
-    static const std::array<std::shared_ptr<const mvz::AnimationClip>, kDecisionCount> clips = {
-        signalClip("Umpire_Idle", 1.0f),        signalClip("Umpire_Six", 2.0f),
-        signalClip("Umpire_Out", 2.0f),         signalClip("Umpire_NoBall", 1.6f),
-        signalClip("Umpire_Wide", 1.6f),        signalClip("Umpire_Bye", 1.6f),
-        signalClip("Umpire_Four", 2.0f),        signalClip("Umpire_Nodding", 1.2f),
-        signalClip("Umpire_LegBye", 1.6f),      signalClip("Umpire_ThirdUmpire", 2.0f),
-        signalClip("Umpire_PowerPlay", 1.6f),   signalClip("Umpire_FreeHit", 1.6f),
-    };
+    using D = UMPIRE_DECISION;
+    static const auto clips = mvz::clipTable<kDecisionCount>(
+        "Umpire_", {{D::IDLE, "Idle", 1.0f},           {D::SIX, "Six", 2.0f},
+                    {D::OUT, "Out", 2.0f},             {D::NO_BALL, "NoBall", 1.6f},
+                    {D::WIDE, "Wide", 1.6f},           {D::BYE, "Bye", 1.6f},
+                    {D::FOUR, "Four", 2.0f},           {D::NODDING, "Nodding", 1.2f},
+                    {D::LEG_BYE, "LegBye", 1.6f},      {D::THIRD_UMPIRE, "ThirdUmpire", 2.0f},
+                    {D::POWER_PLAY, "PowerPlay", 1.6f}, {D::FREE_HIT, "FreeHit", 1.6f}});
     return clips;
 }
 
 void Umpire::Awake() {
     _instance.set(this);
     if (animaton == nullptr) animaton = getComponent<mvz::Animation>();
-    const auto& defaults = defaultClips();
-    for (int i = 0; i < kDecisionCount; ++i) {
-        if (!animationClip[static_cast<size_t>(i)]) animationClip[static_cast<size_t>(i)] = defaults[static_cast<size_t>(i)];
-    }
+    mvz::fillEmptySlots(animationClip, defaultClips());
     if (animaton != nullptr) {
         for (const auto& clip : animationClip) {
             if (clip && !animaton->hasClip(clip->name)) animaton->addClip(clip, clip->name);
@@ -135,7 +129,7 @@ void Umpire::OnDestroy() {
 
 void Umpire::UmpireStart() {
     GameManager* gm = game();
-    const bool weekly = gm != nullptr && (gm->isPlayingWeekly_Tournament || gm->isPlayingZCT);
+    const bool weekly = InGamecontroller::weeklyOrLeague(gm);
     if (!umpireMaterial) umpireMaterial = mvz::resources().load<mvz::Material>(kMaterialPath);
     if (!umpireMaterial) {
         // No material resource: the scene's umpire material, or a fresh one.

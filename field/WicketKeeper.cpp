@@ -9,6 +9,7 @@
 #include "match/InGamecontroller.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/ClipTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -88,28 +89,22 @@ Vec3 ground(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
 }  // namespace
 
 const std::array<std::shared_ptr<const mvz::AnimationClip>, WicketKeeper::kStateCount>& WicketKeeper::defaultClips() {
-    static const auto clips = [] {
-        std::array<std::shared_ptr<const mvz::AnimationClip>, kStateCount> c{};
-        const auto make = [&](WICKET_KEEPER_STATES s, const char* name, float length, mvz::WrapMode wrap) {
-            c[static_cast<size_t>(s)] = mvz::makeClip(std::string("Keeper_") + name, length, wrap);
-        };
-        using W = mvz::WrapMode;
-        using S = WICKET_KEEPER_STATES;
-        make(S::IDLE, "Idle", 1.0f, W::Loop);
-        make(S::CATCH_RIGHT, "CatchRight", 1.0f, W::Once);
-        make(S::CATCH_LEFT, "CatchLeft", 1.0f, W::Once);
-        make(S::DIVE_RIGHT, "DiveRight", 1.2f, W::Once);
-        make(S::DIVE_LEFT, "DiveLeft", 1.2f, W::Once);
-        make(S::STUMP_RIGHT, "StumpRight", 1.0f, W::Once);
-        make(S::STUMP_LEFT, "StumpLeft", 1.0f, W::Once);
-        make(S::PICK_THROWBALL, "PickThrow", 1.0f, W::Once);
-        make(S::GET_READY, "GetReady", 1.0f, W::Loop);
-        make(S::APPEAL, "Appeal", 1.2f, W::Once);
-        make(S::SIT_TO_STAND, "SitToStand", 1.0f, W::Once);
-        make(S::RUN_TOWARDS_STUMP, "Run", 0.6f, W::Loop);
-        make(S::CATCH_JUMP, "CatchJump", 1.0f, W::Once);
-        return c;
-    }();
+    using W = mvz::WrapMode;
+    using S = WICKET_KEEPER_STATES;
+    static const auto clips = mvz::clipTable<kStateCount>(
+        "Keeper_", {{S::IDLE, "Idle", 1.0f, W::Loop},
+                    {S::CATCH_RIGHT, "CatchRight", 1.0f},
+                    {S::CATCH_LEFT, "CatchLeft", 1.0f},
+                    {S::DIVE_RIGHT, "DiveRight", 1.2f},
+                    {S::DIVE_LEFT, "DiveLeft", 1.2f},
+                    {S::STUMP_RIGHT, "StumpRight", 1.0f},
+                    {S::STUMP_LEFT, "StumpLeft", 1.0f},
+                    {S::PICK_THROWBALL, "PickThrow", 1.0f},
+                    {S::GET_READY, "GetReady", 1.0f, W::Loop},
+                    {S::APPEAL, "Appeal", 1.2f},
+                    {S::SIT_TO_STAND, "SitToStand", 1.0f},
+                    {S::RUN_TOWARDS_STUMP, "Run", 0.6f, W::Loop},
+                    {S::CATCH_JUMP, "CatchJump", 1.0f}});
     return clips;
 }
 

@@ -21,6 +21,7 @@
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
 #include "play/Runner.h"
+#include "screens/InMatchScreens.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 
@@ -60,9 +61,7 @@ void InGamecontroller::clearActorsAutoPlay() {
 }
 
 void InGamecontroller::stopFrontEndDelays(GameManager* gm) {
-    if (gm == nullptr) return;
-    gm->stopAllCoroutine = true;
-    gm->stopAllCoroutines();
+    if (gm != nullptr) inmatch::cancelPendingDelays(*gm);
 }
 
 bool InGamecontroller::weeklyOrLeague(const GameManager* gm) {
@@ -302,7 +301,7 @@ void InGamecontroller::loadFielderScripts() {
 
 void InGamecontroller::Init() {
     GameManager* gm = GameManager::SharedInstance();
-    if (gm != nullptr && (gm->isPlayingWeekly_Tournament || gm->isPlayingZCT)) {
+    if (weeklyOrLeague(gm)) {
         isPlayerBatting = true;
         isBattingOnly = true;
         return;

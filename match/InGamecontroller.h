@@ -348,15 +348,17 @@ public:
     static constexpr float kTargetRates[3][2] = {{7.4f, 8.5f}, {8.8f, 10.0f}, {12.0f, 18.0f}};
     static constexpr int kCoinRewards[9] = {75, 100, 125, 150, 175, 200, 300, 350, 400};
 
+    // Whether a weekly or league-season match runs.
+    static bool weeklyOrLeague(const GameManager* gm);
+
 private:
     // Shared by the controller's parts: one ground and its sky for the match,
-    // the actors' clips kept from playing on their own, the front end's
-    // delayed switches stopped, and whether a weekly or league-season match runs.
+    // the actors' clips kept from playing on their own, and the front end's
+    // delayed switches stopped.
     static void makeGround(GameManager* gm, int groundIndex);
     static void setSky(bool night);
     static void clearActorsAutoPlay();
     static void stopFrontEndDelays(GameManager* gm);
-    static bool weeklyOrLeague(const GameManager* gm);
 
     void matchStart();
     void freshStart();

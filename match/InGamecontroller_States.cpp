@@ -85,7 +85,7 @@ void InGamecontroller::setCurrentInGameStateTo(INGAME_STATES state) {
                 break;
             case INGAME_STATES::BATSMAN_ENTERING_GROUND:
                 enterFlowState(state);
-                adCheck = !(gm != nullptr && (gm->isPlayingWeekly_Tournament || gm->isPlayingZCT));
+                adCheck = !weeklyOrLeague(gm);
                 break;
             default: enterFlowState(state); break;
         }

@@ -96,18 +96,21 @@ void BatsmanScript::Awake() {
 
 mvz::AnimationState* BatsmanScript::clipState(BATSMAN_STATES state) {
     if (animation_Child == nullptr) animation_Child = gameObject().getComponentInChildren<mvz::Animation>();
-    if (animation_Child == nullptr) return nullptr;
+    return animation_Child != nullptr ? stateClip(*animation_Child, state) : nullptr;
+}
+
+mvz::AnimationState* BatsmanScript::stateClip(mvz::Animation& model, BATSMAN_STATES state) {
     const std::string name = BATSMAN_STATES_Name(state);
     if (name.empty()) return nullptr;
-    if (!animation_Child->hasClip(name)) {
+    if (!model.hasClip(name)) {
         std::shared_ptr<const mvz::AnimationClip> clip;
         InGamecontroller* m = match();
         const auto i = static_cast<size_t>(state);
         if (m != nullptr && i < m->BatsmanAnimationClips.size()) clip = m->BatsmanAnimationClips[i];
         if (!clip) clip = BatsmanShots::makeClip(state);
-        animation_Child->addClip(clip, name);
+        model.addClip(clip, name);
     }
-    return animation_Child->state(name);
+    return model.state(name);
 }
 
 void BatsmanScript::playClip() {

@@ -153,6 +153,10 @@ public:
 
     // The clip state of a batsman state on the model (nullptr when missing).
     mvz::AnimationState* clipState(BATSMAN_STATES state);
+    // The same on any batsman's model, the striker's or the runner's: the
+    // match's clip of the state (its stand-in when the match has none), added
+    // under its name the first time it is needed.
+    static mvz::AnimationState* stateClip(mvz::Animation& model, BATSMAN_STATES state);
     // The handler a state binds, for "is he in state X" questions.
     static Handler handlerOf(BATSMAN_STATES state);
     bool isIn(BATSMAN_STATES state) const { return _currentState != nullptr && _currentState == handlerOf(state); }

@@ -9,6 +9,7 @@
 #include "match/InGamecontroller.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/ClipTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -94,29 +95,24 @@ std::shared_ptr<mvz::AnimationClip> BowlerScript::makeRunUpClip(const std::strin
 }
 
 void BowlerScript::fillDefaultClips() {
-    if (static_cast<int>(animationClip.size()) < kSlotCount) animationClip.resize(kSlotCount);
-    struct Body { int slot; const char* name; float length; mvz::WrapMode wrap; };
-    static const Body kBody[] = {
-        {0, "Bowler_Pace_Idle", 1.0f, mvz::WrapMode::Loop},
-        {1, "Bowler_Pace_IdleToRun", 0.3f, mvz::WrapMode::Once},
-        {2, "Bowler_Pace_RunCycle", 0.6f, mvz::WrapMode::Loop},
-        {3, "Bowler_Pace_Throw", 1.2f, mvz::WrapMode::Once},
-        {4, "Bowler_Pace_Settle", 0.8f, mvz::WrapMode::Once},
-        {5, "Bowler_Pace_Walk", 1.0f, mvz::WrapMode::Loop},
-        {6, "Bowler_Spin_IdleToRun", 0.3f, mvz::WrapMode::Once},
-        {7, "Bowler_Spin_RunCycle", 0.6f, mvz::WrapMode::Loop},
-        {8, "Bowler_Spin_Throw", 1.1f, mvz::WrapMode::Once},
-        {9, "Bowler_Spin_Settle", 0.8f, mvz::WrapMode::Once},
-        {10, "Bowler_Spin_Walk", 1.0f, mvz::WrapMode::Loop},
-        {15, "Bowler_ReturnBack", 1.0f, mvz::WrapMode::Loop},
-        {16, "Bowler_Spin_FastRun", 0.6f, mvz::WrapMode::Loop},
-        {17, "Bowler_Spin_SpinRun", 0.6f, mvz::WrapMode::Loop},
-    };
-    for (const Body& b : kBody) {
-        if (!animationClip[static_cast<size_t>(b.slot)]) {
-            animationClip[static_cast<size_t>(b.slot)] = mvz::makeClip(b.name, b.length, b.wrap);
-        }
-    }
+    using W = mvz::WrapMode;
+    // The body's clips; slots 11 to 14 are the run-up's paths, below.
+    static const auto body = mvz::clipTable<kSlotCount>(
+        "Bowler_", {{0, "Pace_Idle", 1.0f, W::Loop},
+                    {1, "Pace_IdleToRun", 0.3f},
+                    {2, "Pace_RunCycle", 0.6f, W::Loop},
+                    {3, "Pace_Throw", 1.2f},
+                    {4, "Pace_Settle", 0.8f},
+                    {5, "Pace_Walk", 1.0f, W::Loop},
+                    {6, "Spin_IdleToRun", 0.3f},
+                    {7, "Spin_RunCycle", 0.6f, W::Loop},
+                    {8, "Spin_Throw", 1.1f},
+                    {9, "Spin_Settle", 0.8f},
+                    {10, "Spin_Walk", 1.0f, W::Loop},
+                    {15, "ReturnBack", 1.0f, W::Loop},
+                    {16, "Spin_FastRun", 0.6f, W::Loop},
+                    {17, "Spin_SpinRun", 0.6f, W::Loop}});
+    mvz::fillEmptySlots(animationClip, body);
     // Slot 5 of a spinner is his idle, slot 11/12 double as the run bodies of a pace bowler:
     // the run-up path clips below take 11 to 14 on the root player.
     const Vec3 pace = FastBowlerPos != nullptr ? FastBowlerPos->position() : transform().position();

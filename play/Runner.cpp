@@ -5,7 +5,6 @@
 
 #include "match/InGamecontroller.h"
 #include "play/BatsmanScript.h"
-#include "play/BatsmanShots.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/core/GameObject.h"
@@ -118,18 +117,7 @@ void Runner::setCurrentStateTo(BATSMAN_STATES state) {
     // The state's clip, shared with the striker's clip list.
     if (animation_Child == nullptr) animation_Child = gameObject().getComponentInChildren<mvz::Animation>();
     if (animation_Child == nullptr) return;
-    const auto clipOf = [this, m](S s) -> mvz::AnimationState* {
-        const std::string name = BATSMAN_STATES_Name(s);
-        if (name.empty()) return nullptr;
-        if (!animation_Child->hasClip(name)) {
-            std::shared_ptr<const mvz::AnimationClip> clip;
-            const auto i = static_cast<size_t>(s);
-            if (m != nullptr && i < m->BatsmanAnimationClips.size()) clip = m->BatsmanAnimationClips[i];
-            if (!clip) clip = BatsmanShots::makeClip(s);
-            animation_Child->addClip(clip, name);
-        }
-        return animation_Child->state(name);
-    };
+    const auto clipOf = [this](S s) { return BatsmanScript::stateClip(*animation_Child, s); };
     if (mvz::AnimationState* clip = clipOf(state)) {
         clip->setSpeed(animationShotSpeed);
         animation_Child->crossFade(clip->name());

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/ClipTable.h"
 
 void Stumps::Awake() {
     _instance.clear();
@@ -11,15 +12,20 @@ void Stumps::Awake() {
 }
 
 void Stumps::fillDefaultClips() {
-    static const char* const kNames[] = {
-        "Stumps_FAST_BALL_1",      "Stumps_FAST_BALL_2",      "Stumps_SPIN_BALL_1",      "Stumps_SPIN_BALL_2",
-        "Stumps_STUMPING_LEFT_1",  "Stumps_STUMPING_LEFT_2",  "Stumps_STUMPING_LEFT_3",  "Stumps_STUMPING_RIGHT_1",
-        "Stumps_STUMPING_RIGHT_2", "Stumps_STUMPING_RIGHT_3", "Stumps_NORMAL",
-    };
-    if (animationClips.size() < 11) animationClips.resize(11);
-    for (size_t i = 0; i < 11; ++i) {
-        if (!animationClips[i]) animationClips[i] = mvz::makeClip(kNames[i], i == 10 ? 0.1f : 0.8f);
-    }
+    using A = STUMPS_ANIMATION;
+    static const auto clips = mvz::clipTable<11>(
+        "Stumps_", {{A::FAST_BALL_1, "FAST_BALL_1", 0.8f},
+                    {A::FAST_BALL_2, "FAST_BALL_2", 0.8f},
+                    {A::SPIN_BALL_1, "SPIN_BALL_1", 0.8f},
+                    {A::SPIN_BALL_2, "SPIN_BALL_2", 0.8f},
+                    {A::STUMPING_LEFT_1, "STUMPING_LEFT_1", 0.8f},
+                    {A::STUMPING_LEFT_2, "STUMPING_LEFT_2", 0.8f},
+                    {A::STUMPING_LEFT_3, "STUMPING_LEFT_3", 0.8f},
+                    {A::STUMPING_RIGHT_1, "STUMPING_RIGHT_1", 0.8f},
+                    {A::STUMPING_RIGHT_2, "STUMPING_RIGHT_2", 0.8f},
+                    {A::STUMPING_RIGHT_3, "STUMPING_RIGHT_3", 0.8f},
+                    {A::NORMAL, "NORMAL", 0.1f}});
+    mvz::fillEmptySlots(animationClips, clips);
 }
 
 void Stumps::play(STUMPS_ANIMATION anim) {

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
 #include "screens/FrontEndDrawing.h"
+#include "screens/InMatchScreens.h"
 #include "screens/ResultScene.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
@@ -178,8 +179,7 @@ void GameManager::loadRoundGemsEarned() {
 }
 
 void GameManager::Aftergamedecision() {
-    stopAllCoroutine = true;
-    stopAllCoroutines();
+    inmatch::cancelPendingDelays(*this);
     mvz::PrefStore& p = mvz::prefs();
 
     const bool won = isPlayerTeamWin && !isMatchDraw;
@@ -253,8 +253,7 @@ void GameManager::Aftergamedecision() {
 }
 
 void GameManager::QuickChallengesAftergamedecision() {
-    stopAllCoroutine = true;
-    stopAllCoroutines();
+    inmatch::cancelPendingDelays(*this);
 
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_QUICKCHALLENGE_WIN_BG);
     const glm::vec4 white(1.0f);

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "field/Fielder.h"
+#include "field/Umpire.h"
+#include "field/WicketKeeper.h"
 #include "match/MatchSceneLayout.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
@@ -16,6 +19,8 @@
 #include "platform/sdl/SdlPng.h"
 #include "platform/sdl/SdlScene3D.h"
 #include "platform/sdl/SdlWindow.h"
+#include "play/BowlerScript.h"
+#include "play/Stumps.h"
 #include "tests/match/MatchFixture.h"
 
 namespace {
@@ -82,6 +87,48 @@ TEST_F(InGameSceneTest, EveryNameTagAndTemplateTheMatchLooksUpIsThere) {
     for (const char* tag : {"AccuracyZone", "Fielder_DeadZone", "StadiumBoundary", "Wide", "WK_RightSide",
                             "WK_LeftSide", "Wk_Body", "WK_catchPos", "BackSide", "CreasePoint", "CreaseEnd"}) {
         EXPECT_FALSE(e.findGameObjectsWithTag(tag).empty()) << tag;
+    }
+}
+
+// Every actor has a clip, its own or its stand-in, for each of its states,
+// and no two of its states share a name.
+TEST_F(InGameSceneTest, EveryActorHasAClipForEachOfItsStates) {
+    setQuickMatch(Kind::BattingOnly, true, 2);
+    ASSERT_NE(start(), nullptr);
+    using Clips = std::vector<std::shared_ptr<const mvz::AnimationClip>>;
+    const auto played = [](const auto& given, const auto& standIns) {
+        Clips out;
+        for (size_t i = 0; i < standIns.size(); ++i) out.push_back(i < given.size() && given[i] ? given[i] : standIns[i]);
+        return out;
+    };
+    WicketKeeper* keeper = WicketKeeper::SharedInstance();
+    Umpire* umpire = Umpire::SharedInstance();
+    BowlerScript* bowler = BowlerScript::SharedInstance();
+    Stumps* stumps = Stumps::SharedInstance();
+    ASSERT_TRUE(keeper != nullptr && umpire != nullptr && bowler != nullptr && stumps != nullptr);
+    const struct {
+        const char* actor;
+        Clips clips;
+        size_t count;
+    } actors[] = {
+        {"keeper", played(keeper->animationClip, WicketKeeper::defaultClips()), 13},
+        {"fielder", played(match->FieldersAnimationClips, Fielder::defaultClips()), 13},
+        {"umpire", Clips(umpire->animationClip.begin(), umpire->animationClip.end()), 12},
+        {"bowler", bowler->animationClip, 18},
+        {"stumps", stumps->animationClips, 11},
+        {"batsman", match->BatsmanAnimationClips, 53},
+    };
+    for (const auto& a : actors) {
+        SCOPED_TRACE(a.actor);
+        ASSERT_EQ(a.clips.size(), a.count);
+        std::vector<std::string> names;
+        for (const auto& clip : a.clips) {
+            ASSERT_NE(clip, nullptr);
+            EXPECT_GT(clip->length, 0.0f) << clip->name;
+            names.push_back(clip->name);
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     }
 }
 

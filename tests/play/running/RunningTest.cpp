@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationState.h"
 #include "tests/play/batting/BattingFixture.h"
 
 namespace {
@@ -69,6 +71,22 @@ TEST_F(RunningTest, RunPressesGiveOneToFourRunsWithTheCreaseEventsInOrder) {
     EXPECT_FALSE(bat->isIn(BS::RUN));
     runFrames(30);
     EXPECT_EQ(bat->RunningRuns, 4);
+}
+
+// Both batsmen run on the match's own clip of the state.
+TEST_F(RunningTest, BothBatsmenRunOnTheMatchsClipOfTheState) {
+    const auto& clips = match->BatsmanAnimationClips;
+    ASSERT_GT(clips.size(), static_cast<size_t>(BS::RUN));
+    const mvz::AnimationClip* run = clips[static_cast<size_t>(BS::RUN)].get();
+    ASSERT_NE(run, nullptr);
+    batsman()->setCurrentStateTo(BS::RUN);
+    runFrames(3);
+    for (mvz::Animation* model : {batsman()->animation_Child, runner()->animation_Child}) {
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->isPlaying("RUN"));
+        ASSERT_NE(model->state("RUN"), nullptr);
+        EXPECT_EQ(&model->state("RUN")->clip(), run);
+    }
 }
 
 TEST_F(RunningTest, ACancelledRunBringsBothBatsmenBackAndCountsNothing) {
