@@ -212,7 +212,9 @@ TEST(AdChain, EveryCloseAndFailedLoadLoadsTheNextAd) {
         run.h.runFrames(1);
         EXPECT_TRUE(mvz::logger().hasCaptured(s.line));
         EXPECT_EQ(client.interstitialsMade, interstitials + (s.interstitial ? 1 : 0));
-        if (s.interstitial) EXPECT_EQ(client.interstitial->loads, 1);
+        if (s.interstitial) {
+            EXPECT_EQ(client.interstitial->loads, 1);
+        }
         EXPECT_EQ(client.rewarded.loads.size(), rewardedLoads + (s.interstitial ? 0 : 1));
     }
     // The banner is loaded once and never again.

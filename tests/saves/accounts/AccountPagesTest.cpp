@@ -267,8 +267,9 @@ TEST(SignUpPage, ThePasswordShowsMaskedAndReachesNoLogAndNoStore) {
 
     mvz::prefs().flush();
     for (const auto& [key, value] : run.h.store().stored()) {
-        if (const std::string* text = std::get_if<std::string>(&value))
+        if (const std::string* text = std::get_if<std::string>(&value)) {
             EXPECT_EQ(text->find(secret), std::string::npos) << key;
+        }
     }
     for (const std::string& line : mvz::logger().capturedTexts())
         EXPECT_EQ(line.find(secret), std::string::npos) << line;
