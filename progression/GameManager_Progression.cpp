@@ -7,9 +7,6 @@ void GameManager::SelectTeamTour() {}
 void GameManager::GroupsPointTable() {}
 void GameManager::OtherSelectionTour() {}
 void GameManager::Tour_Teams_Match() {}
-void GameManager::Competition_Details_Screen() {}
-void GameManager::T20_Fixture_Screen() {}
-void GameManager::T20_LeaderBoard() {}
 void GameManager::QuickChallenges() {}
 void GameManager::SubChallenges_One() {}
 void GameManager::SubChallenges_Two() {}

@@ -84,3 +84,6 @@ void NullServerHooks::PostZCtFiveThousandList(GameManager& gm) {
 void NullServerHooks::PostZCtDatForUserGetReward(GameManager& gm) {
     if (gm.isPlayingZCT) readKey("Registered");
 }
+
+void NullServerHooks::CallMapRequest(GameManager&) {}
+void NullServerHooks::PostZCTDataToServer(GameManager&) {}

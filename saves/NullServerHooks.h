@@ -39,6 +39,8 @@ public:
     int GetCountPostZCtFiveThousandList(GameManager& gm) override;
     void PostZCtFiveThousandList(GameManager& gm) override;
     void PostZCtDatForUserGetReward(GameManager& gm) override;
+    void CallMapRequest(GameManager& gm) override;
+    void PostZCTDataToServer(GameManager& gm) override;
 
     // The record the five-thousand-runs list would receive, as JSON text, or
     // "" while the league total is below 5000 runs.

@@ -70,6 +70,9 @@ public:
     virtual int GetCountPostZCtFiveThousandList(GameManager& gm) = 0;
     virtual void PostZCtFiveThousandList(GameManager& gm) = 0;
     virtual void PostZCtDatForUserGetReward(GameManager& gm) = 0;
+    // The season leaderboard's refresh, and the upload of a season result.
+    virtual void CallMapRequest(GameManager& gm) = 0;
+    virtual void PostZCTDataToServer(GameManager& gm) = 0;
 };
 
 // The hooks in force: the stand-in unless a service was installed.

@@ -133,7 +133,7 @@ void GameManager::PauseMenu() {
         gui::Button(892, 65, 32, 32, IMAGE_TYPE::BTN_NORMAL_HITPLAY_CLOSE_SYMBOL,
                     IMAGE_TYPE::BTN_ACTIVE_HITPLAY_CLOSE_SYMBOL)) {
         resumeMatch(*this);
-        // The live-score time check has no server to ask in this build.
+        TimeAPI();
         scrollPosition_leaderboard = {0.0f, 0.0f};
         return;
     }

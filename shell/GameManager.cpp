@@ -143,6 +143,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    StopLiveApiUpdater();
     if (_instance.cached() == this) _instance.clear();
     if (current == this) current = nullptr;
 }
@@ -181,7 +182,8 @@ void GameManager::ResetStatics() {
     issavedata = false;
     isUserAllowToLogOut = false;
     temppass11.clear();
-    _qvrnRequestType = 0;
+    liveDataResponse.reset();
+    _qvrnRequestType = QvrnRequestType::LIVE;
     isLoadedLiveScoreAPICallerData = false;
     isActiveLeaderBoard = false;
     jSonOutput.clear();

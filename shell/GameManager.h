@@ -1,13 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "match/Player_Details.h"
+#include "online/QvrnRequestType.h"
 #include "platform/core/Component.h"
+#include "platform/core/IntervalTimer.h"
 #include "platform/core/SharedInstance.h"
 #include "platform/core/Math.h"
 #include "platform/gui/GuiStyle.h"
@@ -19,6 +22,7 @@ namespace mvz {
 class GameObject;
 class Transform;
 }  // namespace mvz
+class QVRNCallBack;
 
 // The family of fields that keeps the scroll state of one touch-scrolled list
 // of the front end, named by the list's suffix (scrollPosition_Player, ...).
@@ -85,7 +89,13 @@ public:
     static inline bool isUserAllowToLogOut = false;
     static inline std::string temppass11;
     // Live score statics.
-    static inline int _qvrnRequestType = 0;
+    // The live-score channel's answer (none: nothing fills it in this build)
+    // and the kind of the last request.
+    static inline std::shared_ptr<QVRNCallBack> liveDataResponse;
+    static inline QvrnRequestType _qvrnRequestType = QvrnRequestType::LIVE;
+    static QvrnRequestType qvrnRequestType() { return _qvrnRequestType; }
+    // A different kind drops the answer held; the same kind changes nothing.
+    static void qvrnRequestType(QvrnRequestType value);
     static inline bool isLoadedLiveScoreAPICallerData = false;
     static inline bool isActiveLeaderBoard = false;
     static inline std::string jSonOutput;
@@ -258,10 +268,12 @@ public:
     std::string todayTeam;
     std::string prevDayTeam;
     bool isUserGotReward = false;
-    std::string T20_Team_1;
-    std::string T20_Team_2;
-    std::string T20_Team_3;
-    std::string T20_Team_4;
+    // The supported team among the day's four (match 0's first and second
+    // team, then match 1's).
+    bool T20_Team_1 = false;
+    bool T20_Team_2 = false;
+    bool T20_Team_3 = false;
+    bool T20_Team_4 = false;
     bool T20_LeaderBoard_Daily_Winner = true;
     bool T20_LeaderBoard_5000_Runs = false;
     bool T20_LeaderBoard_Hattrick = false;
@@ -373,7 +385,8 @@ public:
     bool isPlayingLive = false;
     bool isLiveButton = false;
     std::string matchDate;
-    bool checkForTime = false;
+    // The live-score feed's one timer: a new start replaces the one running.
+    mvz::IntervalTimer checkForTime;
     int LiveScoreCount = 0;
     bool FullScoreBoard_Team1 = true;
     bool FullScoreBoard_Team2 = false;
@@ -729,6 +742,31 @@ public:
     void Competition_Details_Screen();
     void T20_Fixture_Screen();
     void T20_LeaderBoard();
+    // The season leaderboard's four tabs and their (empty) lists.
+    void T20_LeaderBoard_DailyWinner();
+    void T20_LeaderBoard_5000Runs();
+    void T20_LeaderBoardHattrick();
+    void T20_LeaderBoard_SeasonWinner();
+    void DailyWinner_Window(int windowID);
+    void Runs5000_Window(int windowID);
+    void Hattrick_Window(int windowID);
+    void Season_Winner_Window(int windowID);
+    // The list row under a touch (screen pixels, y up); 0 while the list has
+    // no row height.
+    int TouchToRowIndex_T20_DailyWinner(float touchPos_x, float touchPos_y);
+    int TouchToRowIndex_T20_5000Runs(float touchPos_x, float touchPos_y);
+    int TouchToRowIndex_T20_Hattrick(float touchPos_x, float touchPos_y);
+    int TouchToRowIndex_T20_Season_Winner(float touchPos_x, float touchPos_y);
+    // Waits for the day's fixtures, then asks the league service for the
+    // leaderboard.
+    void WaitForT20_LeaderBoardLoad();
+    void LoadLeaderBoard();
+    void CallMapRequest();
+    void BackToLeader();
+    void T20_Team_SelectionFlags();
+    void Loader();
+    void RetryToFetchZCTData();
+    void PostZCTDataToServer();
     void QuickChallenges();
     void SubChallenges_One();
     void SubChallenges_Two();
@@ -749,12 +787,25 @@ public:
 
     // ---- online services ---------------------------------------------------
     void LiveScore();
+    void LiveScore_BallByBall_Window(int windowID);
+    // The ball-by-ball row under a touch (screen pixels, y up); 0 while the
+    // list has no row height.
+    int TouchToRowIndex_LiveScore_BallDetails(float x, float y);
     void Live_FullScoreBoard();
     void PlayLive();
     void PlayLiveWin();
     void PlayLiveLeaderboard();
     void PlayLivePrizes();
     void PlayLiveRules();
+    // The live-score feed: its timers and its request kinds.
+    void LiveScoreAPICaller();
+    void checkForTime_Elapsed();
+    void StopLiveApiUpdater();
+    void TimeAPI();
+    void ScoreBoardAPI();
+    void checkForTime_TimeStripAPI();
+    void checkForTime_ElapsedScoreBoardAPI();
+    static std::shared_ptr<QVRNCallBack> GetQVRNResponseType(QvrnRequestType x);
 
 private:
     bool startUpDone_ = false;

@@ -662,6 +662,11 @@ void IntervalTimer::stop() {
 
 bool IntervalTimer::running() const { return rec_ && rec_->live; }
 
+std::size_t Engine::runningTimerCount() const {
+  return static_cast<std::size_t>(std::count_if(impl_->timers.begin(), impl_->timers.end(),
+                                                [](const auto& t) { return t->live; }));
+}
+
 void Engine::Impl::runEndOfFrame() {
   const std::uint64_t limit = nextSeq;
   std::vector<detail::CoroutineState*> ready;
@@ -848,6 +853,8 @@ void Engine::Impl::deliverQuit() {
     if (!c->isDestroyed() && c->awoken_ && c->owner_->activeInHierarchy()) guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
   }
   forEachModule(modules, [&](EngineModule* m) { m->applicationQuit(); });
+  // No interval timer outlives the application.
+  for (auto& t : timers) t->live = false;
 }
 
 void Engine::quit() {

@@ -158,6 +158,8 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   void pause(bool paused);  // OnApplicationPause(paused) at once
   bool paused() const { return paused_; }
+  // Interval timers still ticking (IntervalTimer.h); the quit stops them all.
+  std::size_t runningTimerCount() const;
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -1,7 +1,8 @@
 // A repeating timer for background services (the live-score polls). Its
 // ticks are posted to the main thread: they run in the frame's continuation
 // slot, after the due continuations and invokes, counted in unscaled time, so
-// they go on while the game is paused. At most one tick per frame.
+// they go on while the game is paused. At most one tick per frame. The
+// application's quit stops every timer.
 #pragma once
 
 #include <functional>

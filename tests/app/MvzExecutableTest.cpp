@@ -368,5 +368,35 @@ TEST_F(MvzExecutable, AutoplayCutShortByAFrameLimitExitsOneAndSaysWhere) {
     EXPECT_EQ(r.out.find("Coins awarded"), std::string::npos) << "nothing was paid\n" << r.out;
 }
 
+// The season competition's and the live score's screens, which no menu leads
+// to, each opened with --screen: a picture each, none of them the menu's; the
+// four "Play Live" pages that draw only their background look alike.
+TEST_F(MvzExecutable, SeasonAndLiveScoreScreensOpenWithTheScreenFlag) {
+    const auto picture = [&](const std::string& screen) {
+        const fs::path shots = dir_ / (screen.empty() ? "MENU" : screen);
+        const ExeRun r = run("--headless --fresh --frames 40 --screenshot-dir '" + shots.string() + "'" +
+                             (screen.empty() ? "" : " --screen " + screen));
+        EXPECT_EQ(r.exitCode, 0) << screen << ": " << r.err;
+        int w = 0, h = 0;
+        std::vector<uint8_t> pixels;
+        EXPECT_TRUE(readPng((shots / "frame_000040.png").string(), w, h, pixels)) << screen;
+        return pixels;
+    };
+    const std::vector<uint8_t> menu = picture("");
+    std::vector<std::vector<uint8_t>> seen;
+    for (const char* screen : {"COMPETITION_DETAILS_SCREEN", "T20_FIXTURE_SCREEN", "T20_LEADERBOARD", "LIVE_SCORE",
+                               "FULLSCOREBOARD_LIVE", "PLAY_LIVE", "PLAY_LIVE_WIN"}) {
+        SCOPED_TRACE(screen);
+        const std::vector<uint8_t> pixels = picture(screen);
+        EXPECT_NE(pixels, menu);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), pixels), 0) << "the same picture as an earlier screen";
+        seen.push_back(pixels);
+    }
+    for (const char* blank : {"PLAY_LIVE_LEADERBOARD", "PLAY_LIVE_PRIZES", "PLAY_LIVE_RULES"}) {
+        SCOPED_TRACE(blank);
+        EXPECT_EQ(picture(blank), seen.back());
+    }
+}
+
 }  // namespace
 }  // namespace mvz

@@ -91,14 +91,9 @@ struct AccountsRun : menustest::FrontEndRun {
     // Opens `screen` the way `mvz --screen` does, once the main menu is up.
     explicit AccountsRun(GAME_STATE screen, const std::function<void()>& beforeStart = {})
         : FrontEndRun(std::filesystem::path{}) {
-        auto recording = std::make_unique<RecordingHooks>();
-        hooks = recording.get();
-        setServerHooks(std::move(recording));
+        hooks = useServerHooks<RecordingHooks>();
         if (beforeStart) beforeStart();
-        mvz::StartScreen start(screen);
-        start.beforeFrame();
-        h.runFrames(1);
-        EXPECT_EQ(GameStates::currentState, screen);
+        openScreen(screen);
     }
 
     void tap(const Area& a) { tapRect(a.x, a.y, a.w, a.h); }

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/StartScreen.h"
 #include "match/MatchScene.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
+#include "saves/ServerHooks.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
@@ -53,6 +56,24 @@ struct FrontEndRun {
     void noteMatchLoad() {
         if (&mvz::prefs() == &h.store()) keysWhenMatchLoaded = h.store().keysWrittenSinceMark();
         loadingWhenMatchLoaded = gm != nullptr && gm->isLoading;
+    }
+
+    // Installs a stand-in of type H as the game's services; it stays in force
+    // until another is installed.
+    template <class H>
+    H* useServerHooks() {
+        auto hooks = std::make_unique<H>();
+        H* kept = hooks.get();
+        setServerHooks(std::move(hooks));
+        return kept;
+    }
+
+    // Switches to `screen` the way `mvz --screen` does, once the main menu is up.
+    void openScreen(GAME_STATE screen) {
+        mvz::StartScreen start(screen);
+        start.beforeFrame();
+        h.runFrames(1);
+        EXPECT_EQ(GameStates::currentState, screen);
     }
 
     // A tap at the centre of a design rectangle, then one frame to settle.

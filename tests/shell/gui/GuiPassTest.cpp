@@ -135,7 +135,8 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
         {GAME_STATE::HELP, BackOutcome::ClearedByScreen},
         {GAME_STATE::PAUSE_TO_MAIN_MENU, BackOutcome::StaysPending},
         {GAME_STATE::TERMS, BackOutcome::BackButton},
-        {GAME_STATE::COMPETITION_DETAILS_SCREEN, BackOutcome::StaysPending},
+        // The season details take the press as their Back (to the menu here).
+        {GAME_STATE::COMPETITION_DETAILS_SCREEN, BackOutcome::BackButton},
         {GAME_STATE::INGAME, BackOutcome::ReturnToMenu},
         {GAME_STATE::SELECT_TEAM, BackOutcome::BackButton},
         {GAME_STATE::SPLASH_SCREEN, BackOutcome::ReturnToMenu},
