@@ -175,6 +175,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             bad = "--screen takes the name of a screen, not " + shown(t.screen) + "; the screens are:\n" +
                   wrapped(StartScreen::names(), 78);
     }
+    if (bad.empty() && app.count("--data-dir") && r.options.dataDir.empty())
+        bad = "--data-dir needs a folder name, not an empty one";
     if (bad.empty() && r.options.scene.empty()) bad = "--scene needs a scene name";
     if (bad.empty() && r.options.autoplay && r.options.scene != "MainMenu")
         bad = "--autoplay starts on the main menu, not with --scene";

@@ -1,9 +1,11 @@
 #include "match/Player_Details.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <type_traits>
 #include <variant>
 
@@ -18,21 +20,42 @@ int compareInts(int first, int second) {
 }
 
 // One field of the stored form: its text, and reading it back (false when
-// the text does not fit the field).
-std::string fieldText(int value) { return std::to_string(value); }
+// the text does not fit the field). Every field's text is free of "-", the
+// separator, so that any record reads back as it was written.
+
+// Counts are never negative; a negative one is written as 0 (its sign would
+// be a separator).
+std::string fieldText(int value) { return std::to_string(std::max(value, 0)); }
 std::string fieldText(bool value) { return value ? "True" : "False"; }
-std::string fieldText(const std::string& value) { return value; }
 std::string fieldText(BATSMAN_TYPE value) { return Player_Details::BATSMAN_TYPE_Name(value); }
 std::string fieldText(BOWLER_TYPE value) { return Player_Details::BOWLER_TYPE_Name(value); }
 
-// Whole numbers are written without a fraction ("3"), anything else in the
-// shortest form that reads back to the same value.
-std::string fieldText(float value) {
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e9f) {
-        return std::to_string(static_cast<long long>(value));
+// Texts with "%" written as "%25" and "-" as "%2D". A text holding neither is
+// written as it is, so records without them keep the form they always had.
+std::string fieldText(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        if (c == '%') {
+            out += "%25";
+        } else if (c == '-') {
+            out += "%2D";
+        } else {
+            out += c;
+        }
     }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return out;
+}
+
+// Floats in plain decimal, never with an exponent, in the shortest form that
+// reads back to the same value: whole numbers without a fraction ("3"). The
+// over counts and the average are never negative: a negative value or NaN is
+// written as 0, an infinity as the largest float.
+std::string fieldText(float value) {
+    if (!(value > 0.0f)) value = 0.0f;  // NaN, negatives and -0
+    value = std::min(value, std::numeric_limits<float>::max());
+    char buffer[64];  // the longest fixed form of a float is 48 characters
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
 }
@@ -67,8 +90,19 @@ bool readField(std::string_view text, bool& out) {
     return true;
 }
 
+// "%25" and "%2D" back to "%" and "-"; any other "%" is kept as it is.
 bool readField(std::string_view text, std::string& out) {
-    out = std::string(text);
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i, 3);
+        if (rest == "%25" || rest == "%2D") {
+            out += rest == "%25" ? '%' : '-';
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
     return true;
 }
 
@@ -149,6 +183,7 @@ BOWLER_TYPE Player_Details::BOWLER_TYPE_FromName(std::string_view name) {
     if (name == "FAST_BOWLER") return BOWLER_TYPE::FAST_BOWLER;
     if (name == "MEDIUM_FAST_BOWLER") return BOWLER_TYPE::MEDIUM_FAST_BOWLER;
     if (name == "SPIN_BOWLER") return BOWLER_TYPE::SPIN_BOWLER;
+    if (name == "ALL_ROUNDER") return BOWLER_TYPE::ALL_ROUNDER;
     return BOWLER_TYPE::NONE;
 }
 

@@ -58,7 +58,10 @@ public:
 
     // The stored form: 26 fields joined by "-", in declaration order without
     // BowlerHandType. Booleans "True"/"False", enumerations by member name,
-    // whole floats without a fraction, an unset text as "".
+    // floats in plain decimal (whole ones without a fraction), an unset text
+    // as "". No field holds a "-": a text's "%" and "-" are written "%25" and
+    // "%2D", a negative count or float as 0. Every record written reads back
+    // to the same fields.
     static constexpr int kRecordFieldCount = 26;
     std::string ToRecordString() const;
 
@@ -74,7 +77,7 @@ public:
 
     static const char* BATSMAN_TYPE_Name(BATSMAN_TYPE value);
     static const char* BOWLER_TYPE_Name(BOWLER_TYPE value);
-    // "FAST_BOWLER", "MEDIUM_FAST_BOWLER", "SPIN_BOWLER" to those members, any other text to NONE.
+    // Each member's name to that member, any other text to NONE.
     static BOWLER_TYPE BOWLER_TYPE_FromName(std::string_view name);
 };
 

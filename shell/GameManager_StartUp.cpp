@@ -85,11 +85,20 @@ void GameManager::setGameData() {
     }
 
     if (prefs.getInt("FirstTime") == 0) {
+        // The first-start defaults never take what the player has: a wallet,
+        // power-ups or career runs the store holds as a number stay.
+        auto startAt = [&prefs](const char* key, int value) {
+            if (const std::optional<int> held = prefs.findInt(key)) {
+                mvz::logInfo(std::string("first start keeps the stored ") + key + " " + std::to_string(*held));
+            } else {
+                prefs.setInt(key, value);
+            }
+        };
         GroupATeamTime("24");
         GroupBTeamTime("24");
         prefs.setString("WeeklyTournamentNo", "1");
-        prefs.setInt("Initial_coin", 5000);
-        prefs.setInt("Total_PowerUp", 0);
+        startAt("Initial_coin", 5000);
+        startAt("Total_PowerUp", 0);
         prefs.setString("previousDayRegisteredTeam", "no");
         Total_level = 1;
         prefs.setString("Bat0", "true");
@@ -102,8 +111,8 @@ void GameManager::setGameData() {
         prefs.setInt("HCoinsAdded", 0);
         prefs.setString("WeeklyTournamentStatus", "DeActive");
         prefs.setInt("CoinToWinnerSupporter", 500);
-        prefs.setInt("Total_Runs", 0);
-        prefs.setInt("WTotal_PowerUp", 0);
+        startAt("Total_Runs", 0);
+        startAt("WTotal_PowerUp", 0);
     }
 
     BatsManIndex = 2;

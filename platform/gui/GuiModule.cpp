@@ -2,7 +2,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/gui/Gui.h"
+
+#include <limits>
 
 namespace mvz {
 
@@ -12,7 +15,29 @@ void GuiModule::guiBeginComponent(const Component* c) { gui().beginComponent(c, 
 
 void GuiModule::guiEndComponent() { gui().endComponent(); }
 
-void GuiModule::guiEndPass() { gui().endPass(); }
+namespace {
+
+// The player notice: a dark strip along the bottom edge of the 960x640
+// design space, over everything the game drew.
+void drawNotice(const std::string& text) {
+    static const int owner = 0;
+    GuiStyle style = GuiStyle::empty("PlayerNotice");
+    style.normalFill = glm::vec4(0.0f, 0.0f, 0.0f, 0.8f);
+    style.fontSize = 20;
+    style.alignment = TextAnchor::MiddleCenter;
+    Gui& g = gui();
+    g.beginComponent(&owner, std::numeric_limits<int>::min());
+    g.box(Rect{0.0f, 600.0f, 960.0f, 40.0f}, text, style);
+    g.endComponent();
+}
+
+}  // namespace
+
+void GuiModule::guiEndPass() {
+    const std::string notice = PlayerNotice::current();
+    if (!notice.empty()) drawNotice(notice);
+    gui().endPass();
+}
 
 void GuiModule::install() {
     // Added once. A static object, not a heap one: nothing of it is left

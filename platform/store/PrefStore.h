@@ -1,8 +1,12 @@
 #pragma once
 // The preference store: typed int, float and string values by key, held in
 // memory and written by a backend at flush().
-//  - A missing key reads 0, 0.0, "" or the given default; so does a key that
-//    holds another type.
+//  - A missing key reads 0, 0.0, "" or the given default.
+//  - A key read as another type than it holds is converted when it holds a
+//    number: the text "1" reads 1 as an int, a float reads toward zero as an
+//    int (held at the int limits), a number reads as its decimal text. A text
+//    that is no number reads as the default, and the first such read of a
+//    key logs one warning.
 //  - Setting a value of another type replaces the old one.
 //  - A key is changed when its new value differs from the one held; writing the
 //    same value again changes nothing. A delete of a present key is a change.
@@ -11,7 +15,8 @@
 //    true at once and the backend is not called.
 //  - A failed flush keeps every change for the next one and returns false. It
 //    logs one error when saving starts to fail, not once per retry; the next
-//    good flush logs that saving works again.
+//    good flush logs that saving works again. The first failure of a store
+//    also tells the player on screen (PlayerNotice), once.
 // Keys are any text ("Master's Challenge", "HIT & RUN", "01"); the backends
 // never build SQL from them.
 //
@@ -59,7 +64,12 @@ public:
   bool flush();
 
   bool hasUnflushedChanges() const { return clearAll_ || !dirty_.empty(); }
+  // Tells the player on screen, once per store, that progress will not be saved.
+  void noticeCannotSave();
   std::optional<PrefValue> find(std::string_view key) const;
+  // The value as getInt reads it when the key holds a number; nothing when
+  // it is missing or holds a text that is no number.
+  std::optional<int> findInt(std::string_view key) const;
   std::vector<std::string> keys() const;
   std::size_t size() const { return values_.size(); }
 
@@ -81,11 +91,14 @@ protected:
 
 private:
   void set(std::string_view key, PrefValue value);
+  void warnOnce(std::string_view key, const PrefValue& held, std::string_view wanted) const;
 
   std::map<std::string, PrefValue, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;
   bool clearAll_ = false;
   bool failing_ = false;
+  bool noticeShown_ = false;
+  mutable std::set<std::string, std::less<>> warned_;  // keys logged as holding no number
 };
 
 // The installed store (an empty memory store until one is installed).

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -125,7 +126,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::filesystem::pa
     if (rc != SQLITE_OK) {
       logError("Cannot open the preference store " + file.string() + ": " + sqlite3_errstr(rc));
       sqlite3_close(db);
-      return nullptr;
+      return attempt == 0 && store->loadReadOnly() ? std::move(store) : nullptr;
     }
     store->db_ = db;
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
@@ -135,7 +136,10 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::filesystem::pa
 
     CheckResult result = checkStore(db);
     if (result.check == Check::Valid || result.check == Check::Fresh) {
-      rc = exec(db, "PRAGMA journal_mode=WAL");
+      // A store that takes no writes (a table without its key) is found
+      // before anything changes the file, even its journal mode.
+      if (result.check == Check::Valid && !store->prepareStatements()) rc = sqlite3_errcode(db);
+      if (rc == SQLITE_OK) rc = exec(db, "PRAGMA journal_mode=WAL");
       if (rc == SQLITE_OK) rc = exec(db, "PRAGMA synchronous=NORMAL");
       if (rc == SQLITE_OK && result.check == Check::Fresh) {
         const std::string create =
@@ -147,45 +151,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::filesystem::pa
         rc = exec(db, create.c_str());
         if (rc != SQLITE_OK) exec(db, "ROLLBACK");
       }
-      if (rc == SQLITE_OK && !store->prepareStatements()) rc = sqlite3_errcode(db);
-      if (rc == SQLITE_OK) {
-        sqlite3_stmt* load = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &load, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(load)) == SQLITE_ROW) {
-          const unsigned char* keyText = sqlite3_column_text(load, 0);
-          if (!keyText) {
-            rc = SQLITE_OK;
-            continue;
-          }
-          std::string key(reinterpret_cast<const char*>(keyText),
-                          static_cast<std::size_t>(sqlite3_column_bytes(load, 0)));
-          switch (sqlite3_column_type(load, 1)) {
-            case SQLITE_INTEGER: {
-              // The file is editable by hand: hold out-of-range numbers at the int limits.
-              const std::int64_t v = sqlite3_column_int64(load, 1);
-              const std::int64_t lo = std::numeric_limits<int>::min();
-              const std::int64_t hi = std::numeric_limits<int>::max();
-              store->loadStored(std::move(key), static_cast<int>(v < lo ? lo : v > hi ? hi : v));
-              break;
-            }
-            case SQLITE_FLOAT:
-              store->loadStored(std::move(key), static_cast<float>(sqlite3_column_double(load, 1)));
-              break;
-            case SQLITE_TEXT: {
-              const unsigned char* t = sqlite3_column_text(load, 1);
-              store->loadStored(std::move(key),
-                                std::string(reinterpret_cast<const char*>(t),
-                                            static_cast<std::size_t>(sqlite3_column_bytes(load, 1))));
-              break;
-            }
-            default:  // NULL or BLOB: not a value this store writes
-              break;
-          }
-          rc = SQLITE_OK;
-        }
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        sqlite3_finalize(load);
-      }
+      if (rc == SQLITE_OK && result.check == Check::Fresh && !store->prepareStatements()) rc = sqlite3_errcode(db);
+      if (rc == SQLITE_OK) rc = store->loadRows();
       if (rc == SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return store;
@@ -196,7 +163,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::filesystem::pa
     store->closeDb();
     if (result.check == Check::Unusable || attempt > 0) {
       logError("Cannot use the preference store " + file.string() + " (" + result.reason + ")");
-      return nullptr;
+      return attempt == 0 && store->loadReadOnly() ? std::move(store) : nullptr;
     }
     std::string moveError;
     const std::filesystem::path target = moveAside(file, moveError);
@@ -214,6 +181,91 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::filesystem::pa
     store->clearStored();
   }
   return nullptr;
+}
+
+namespace {
+
+// A file: URI for sqlite3_open_v2, the path percent-encoded.
+std::string fileUri(const std::filesystem::path& file, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + "?" + query;
+}
+
+}  // namespace
+
+bool SqlitePrefStore::loadReadOnly() {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path_, ec)) return false;
+  // Read-only first; "immutable" reads a store whose folder does not let
+  // SQLite make the files it needs to share the file with a writer.
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    const std::string uri = fileUri(path_, query);
+    const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db_ = db;
+    if (rc == SQLITE_OK) {
+      const CheckResult check = checkStore(db);
+      if ((check.check == Check::Valid && loadRows() == SQLITE_OK) || check.check == Check::Fresh) {
+        closeDb();
+        readOnly_ = true;
+        logError("The preference store " + path_.string() +
+                 " cannot be written: it is read as it is and changes are kept for this session only");
+        noticeCannotSave();
+        return true;
+      }
+    }
+    clearStored();
+    closeDb();
+  }
+  return false;
+}
+
+int SqlitePrefStore::loadRows() {
+  sqlite3_stmt* load = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &load, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(load)) == SQLITE_ROW) {
+    const unsigned char* keyText = sqlite3_column_text(load, 0);
+    if (!keyText) {
+      rc = SQLITE_OK;
+      continue;
+    }
+    std::string key(reinterpret_cast<const char*>(keyText),
+                    static_cast<std::size_t>(sqlite3_column_bytes(load, 0)));
+    switch (sqlite3_column_type(load, 1)) {
+      case SQLITE_INTEGER: {
+        // The file is editable by hand: hold out-of-range numbers at the int limits.
+        const std::int64_t v = sqlite3_column_int64(load, 1);
+        const std::int64_t lo = std::numeric_limits<int>::min();
+        const std::int64_t hi = std::numeric_limits<int>::max();
+        loadStored(std::move(key), static_cast<int>(v < lo ? lo : v > hi ? hi : v));
+        break;
+      }
+      case SQLITE_FLOAT:
+        loadStored(std::move(key), static_cast<float>(sqlite3_column_double(load, 1)));
+        break;
+      case SQLITE_TEXT: {
+        const unsigned char* t = sqlite3_column_text(load, 1);
+        loadStored(std::move(key), std::string(reinterpret_cast<const char*>(t),
+                                               static_cast<std::size_t>(sqlite3_column_bytes(load, 1))));
+        break;
+      }
+      default:  // NULL or BLOB: not a value this store writes
+        break;
+    }
+    rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  sqlite3_finalize(load);
+  return rc;
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
@@ -255,7 +307,7 @@ bool SqlitePrefStore::run(sqlite3_stmt* statement) {
 
 bool SqlitePrefStore::writeChanges(bool clearAll, const std::vector<PrefChange>& changes) {
   if (!db_) {
-    lastError_ = "the store is closed";
+    lastError_ = readOnly_ ? "the store cannot be written" : "the store is closed";
     return false;
   }
   ++transactions_;
@@ -301,7 +353,9 @@ void SqlitePrefStore::closeDb() {
 std::unique_ptr<PrefStore> openPrefsInDataDir(const std::filesystem::path& dataDir) {
   if (auto store = SqlitePrefStore::open(dataDir / kPrefsFileName)) return store;
   logError("The preferences are kept in memory for this session only");
-  return std::make_unique<MemoryPrefStore>();
+  auto memory = std::make_unique<MemoryPrefStore>();
+  memory->noticeCannotSave();
+  return memory;
 }
 
 }  // namespace mvz

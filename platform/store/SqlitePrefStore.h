@@ -14,8 +14,10 @@
 //  - A file that is not a valid store (not SQLite, damaged, or someone else's
 //    database) is renamed "<file>.damaged-<n>" (its -wal and -shm with it), a
 //    message goes to stderr and the store starts empty. A file that merely
-//    cannot be opened now (locked, no permission) is left alone and open()
-//    returns null.
+//    cannot be opened for writing (locked, no permission, a read-only folder,
+//    a table the store cannot write to) is left alone and read as it is: the
+//    store holds its values, every flush fails, and the player is told once
+//    on screen. open() returns null when it cannot even be read.
 // The destructor flushes.
 
 #include <cstdint>
@@ -49,6 +51,8 @@ public:
   const std::filesystem::path& path() const { return path_; }
   // Where a file that was not a valid store went at open; empty when none was.
   const std::filesystem::path& movedAsideTo() const { return movedAside_; }
+  // True when the file could only be read: changes last for this session.
+  bool readOnly() const { return readOnly_; }
   // Write transactions begun by flushes so far.
   std::uint64_t transactionsBegun() const { return transactions_; }
 
@@ -59,6 +63,8 @@ protected:
 private:
   SqlitePrefStore() = default;
   bool prepareStatements();
+  int loadRows();
+  bool loadReadOnly();
   bool run(sqlite3_stmt* statement);
   void closeDb();
 
@@ -73,10 +79,12 @@ private:
   std::filesystem::path movedAside_;
   std::string lastError_;
   std::uint64_t transactions_ = 0;
+  bool readOnly_ = false;
 };
 
-// Opens "<dataDir>/prefs.db"; when that cannot be used, logs it and returns a
-// memory store, so the game still runs (its preferences then last one session).
+// Opens "<dataDir>/prefs.db"; when that cannot be used at all, logs it and
+// returns a memory store, so the game still runs (its preferences then last
+// one session, and the player is told once on screen).
 std::unique_ptr<PrefStore> openPrefsInDataDir(const std::filesystem::path& dataDir);
 
 }  // namespace mvz

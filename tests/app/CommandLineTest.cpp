@@ -66,6 +66,7 @@ TEST(CommandLine, BadFlagsExitTwoWithUsage) {
         {"--seconds", "-2"},
         {"--frames", "10", "--seconds", "1"},
         {"--fresh", "--data-dir", "/tmp/x"},
+        {"--data-dir", ""},
         {"--input", "/no/such/script.txt"},
         {"--scene", ""},
         {"--autoplay", "--input", "/dev/null"},

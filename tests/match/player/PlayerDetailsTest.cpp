@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ Player_Details sampleBowler() {
     p.OverCount = 3;
     p.isBowlerAvailable = false;
     return p;
+}
+
+std::vector<std::string> split(const std::string& record) {
+    std::vector<std::string> out(1);
+    for (char c : record) {
+        if (c == '-') {
+            out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    return out;
 }
 
 TEST(PlayerDetails, NewRecordHasTheRosterDefaults) {
@@ -159,19 +172,106 @@ TEST(PlayerDetails, ResumeRestoresOnlyTheCarriedFields) {
     EXPECT_FLOAT_EQ(fresh.Bowler_average, 0.0f);
 }
 
-TEST(PlayerDetails, BowlerTypeReadsByNameAndAnythingElseIsNone) {
-    Player_Details none;
-    const std::string stored = none.ToRecordString();
-    EXPECT_NE(stored.find("-NONE-"), std::string::npos);
-    Player_Details p;
-    p.BowlerBowlingType = BOWLER_TYPE::FAST_BOWLER;
-    ASSERT_TRUE(p.RestoreFromRecordString(stored));
-    EXPECT_EQ(p.BowlerBowlingType, BOWLER_TYPE::NONE);
-
-    for (const char* name : {"ALL_ROUNDER", "Spin", "", "fast_bowler"}) {
+TEST(PlayerDetails, EveryBowlerTypeRoundTripsAndAnythingElseIsNone) {
+    const BOWLER_TYPE all[] = {BOWLER_TYPE::FAST_BOWLER, BOWLER_TYPE::MEDIUM_FAST_BOWLER, BOWLER_TYPE::SPIN_BOWLER,
+                               BOWLER_TYPE::ALL_ROUNDER, BOWLER_TYPE::NONE};
+    for (BOWLER_TYPE type : all) {
+        SCOPED_TRACE(Player_Details::BOWLER_TYPE_Name(type));
+        Player_Details saved;
+        saved.BowlerBowlingType = type;
+        const std::string stored = saved.ToRecordString();
+        EXPECT_NE(stored.find(std::string("-") + Player_Details::BOWLER_TYPE_Name(type) + "-"), std::string::npos);
+        Player_Details p;
+        p.BowlerBowlingType = type == BOWLER_TYPE::FAST_BOWLER ? BOWLER_TYPE::SPIN_BOWLER : BOWLER_TYPE::FAST_BOWLER;
+        ASSERT_TRUE(p.RestoreFromRecordString(stored));
+        EXPECT_EQ(p.BowlerBowlingType, type);
+    }
+    for (const char* name : {"Spin", "", "fast_bowler", "ALL ROUNDER"}) {
         EXPECT_EQ(Player_Details::BOWLER_TYPE_FromName(name), BOWLER_TYPE::NONE) << name;
     }
-    EXPECT_EQ(Player_Details::BOWLER_TYPE_FromName("MEDIUM_FAST_BOWLER"), BOWLER_TYPE::MEDIUM_FAST_BOWLER);
+}
+
+// Values the stored form cannot hold as they are: texts with the separator or
+// the escape sign, tiny, huge, negative and undefined numbers. Each record
+// reads back to the same fields (a value out of range as its bound), and
+// writing what was read gives the same text again.
+TEST(PlayerDetails, AnyRecordWrittenReadsBackToTheSameFields) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float fltMax = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        const char* what;
+        std::string name, label;
+        int runs;
+        float overs, average;
+        // Read back:
+        std::string backName, backLabel;
+        int backRuns;
+        float backOvers, backAverage;
+    };
+    const std::vector<Case> cases = {
+        {"a hyphenated name", "A. Smith-Jones", "Medium-Fast", 12, 2, 0, "A. Smith-Jones", "Medium-Fast", 12, 2, 0},
+        {"separators only", "---", "-", 0, 0, 0, "---", "-", 0, 0, 0},
+        {"escape signs", "100% %2D %25 %", "%", 1, 1, 1, "100% %2D %25 %", "%", 1, 1, 1},
+        {"a small average", "K. Varn", "Spin", 3, 1, 5e-07f, "K. Varn", "Spin", 3, 1, 5e-07f},
+        {"the smallest float", "K. Varn", "Spin", 3, tiny, tiny, "K. Varn", "Spin", 3, tiny, tiny},
+        {"a huge average", "K. Varn", "Spin", 3, 1e30f, fltMax, "K. Varn", "Spin", 3, 1e30f, fltMax},
+        {"negative figures", "K. Varn", "Spin", -4, -1, -0.5f, "K. Varn", "Spin", 0, 0, 0},
+        {"undefined and infinite floats", "K. Varn", "Spin", 3, nan, inf, "K. Varn", "Spin", 3, 0, fltMax},
+        {"the smallest int", "K. Varn", "Spin", std::numeric_limits<int>::min(), 1, 1, "K. Varn", "Spin", 0, 1, 1},
+        {"the largest int", "K. Varn", "Spin", std::numeric_limits<int>::max(), 1, 1, "K. Varn", "Spin",
+         std::numeric_limits<int>::max(), 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player_Details p = sampleBowler();
+        p.Name = c.name;
+        p.outStatus = c.name;
+        p.BowlerBowlingTypeLabel = c.label;
+        p.Run_Rate = c.label;
+        p.BowlerRuns = c.runs;
+        p.Overs = c.overs;
+        p.OverCount = c.overs;
+        p.Bowler_average = c.average;
+        const std::string stored = p.ToRecordString();
+        SCOPED_TRACE(stored);
+        const std::vector<std::string> fields = split(stored);
+        ASSERT_EQ(fields.size(), 26u) << "25 separators";
+        for (size_t i : {22u, 23u, 24u})
+            EXPECT_EQ(fields[i].find_first_not_of("0123456789."), std::string::npos) << "plain decimal: " << fields[i];
+        const auto back = Player_Details::FromRecordString(stored);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->Name, c.backName);
+        EXPECT_EQ(back->outStatus, c.backName);
+        EXPECT_EQ(back->BowlerBowlingTypeLabel, c.backLabel);
+        EXPECT_EQ(back->Run_Rate, c.backLabel);
+        EXPECT_EQ(back->BowlerRuns, c.backRuns);
+        EXPECT_EQ(back->Overs, c.backOvers);
+        EXPECT_EQ(back->OverCount, c.backOvers);
+        EXPECT_EQ(back->Bowler_average, c.backAverage);
+        // The fields around the changed ones kept their places.
+        EXPECT_EQ(back->PlayerId, 7);
+        EXPECT_EQ(back->Wickets, 2);
+        EXPECT_EQ(back->BowlerBowlingType, BOWLER_TYPE::SPIN_BOWLER);
+        EXPECT_FALSE(back->isBowlerAvailable);
+        EXPECT_EQ(back->ToRecordString(), stored);
+
+        Player_Details resumed;
+        ASSERT_TRUE(resumed.RestoreFromRecordString(stored));
+        EXPECT_EQ(resumed.Name, c.backName);
+        EXPECT_EQ(resumed.BowlerRuns, c.backRuns);
+    }
+}
+
+// What the writer used to produce still reads: a "%" not followed by an
+// escape, and a whole float written with an exponent.
+TEST(PlayerDetails, RecordsOfTheEarlierFormStillRead) {
+    const auto p = Player_Details::FromRecordString(
+        "RH_BATSMAN-2-0-0-0-0-0-0-False-True-50% Fit--RH-0.00f-True-NONE--0-0-0-0-0-0-1e+10-0-True");
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->Name, "50% Fit");
+    EXPECT_EQ(p->Bowler_average, 1e10f);
 }
 
 TEST(PlayerDetails, DamagedRecordsChangeNothingAndLogOneLine) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -39,16 +42,60 @@ TEST_F(PrefStoreTest, TypedValuesMissingKeysAndWrongTypes) {
   EXPECT_EQ(store.getString("nope", "x"), "x");
   EXPECT_FALSE(store.hasKey("nope"));
 
-  // A key read as another type gives the default.
-  EXPECT_EQ(store.getFloat("controlCount", 9.0f), 9.0f);
-  EXPECT_EQ(store.getString("controlCount", "d"), "d");
-  EXPECT_EQ(store.getInt("PlayerName", 4), 4);
-
   // Setting another type replaces the value.
   store.setString("controlCount", "three");
-  EXPECT_EQ(store.getInt("controlCount"), 0);
   EXPECT_EQ(store.getString("controlCount"), "three");
   EXPECT_EQ(store.size(), 3u);
+}
+
+// A key read as another type than it holds: a number is converted, a text
+// that is no number reads as the default and is logged once per key.
+TEST_F(PrefStoreTest, AKeyReadAsAnotherTypeIsConvertedWhenItHoldsANumber) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    mvz::PrefValue held;
+    int asInt;       // read with the default -1
+    float asFloat;   // read with the default -1
+    const char* asText;
+    bool warned;     // a number was wanted and there is none
+  };
+  const Case cases[] = {
+      {"the text 1", std::string("1"), 1, 1.0f, "1", false},
+      {"a text number with spaces", std::string(" 12 "), 12, 12.0f, " 12 ", false},
+      {"a text number with a sign", std::string("+7"), 7, 7.0f, "+7", false},
+      {"a negative text number", std::string("-3"), -3, -3.0f, "-3", false},
+      {"a text fraction", std::string("2.75"), 2, 2.75f, "2.75", false},
+      {"a huge text number", std::string("1e12"), kMax, 1e12f, "1e12", false},
+      {"a hugely negative text number", std::string("-1e12"), kMin, -1e12f, "-1e12", false},
+      {"an int", 5000, 5000, 5000.0f, "5000", false},
+      {"a float", 0.25f, 0, 0.25f, "0.25", false},
+      {"a negative float", -2.5f, -2, -2.5f, "-2.5", false},
+      {"a float past the ints", 3e10f, kMax, 3e10f, "3e+10", false},
+      {"a word", std::string("yes"), -1, -1.0f, "yes", true},
+      {"an empty text", std::string(""), -1, -1.0f, "", true},
+      {"a number and more", std::string("12 runs"), -1, -1.0f, "12 runs", true},
+      {"a text infinity", std::string("inf"), -1, -1.0f, "inf", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mvz::MemoryPrefStore s;
+    mvz::logger().clearCapture();
+    std::visit([&s](const auto& v) {
+      using T = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<T, int>) s.setInt("k", v);
+      else if constexpr (std::is_same_v<T, float>) s.setFloat("k", v);
+      else s.setString("k", v);
+    }, c.held);
+    EXPECT_EQ(s.getInt("k", -1), c.asInt);
+    EXPECT_EQ(s.getInt("k", -1), c.asInt);
+    EXPECT_EQ(s.getFloat("k", -1.0f), c.asFloat);
+    EXPECT_EQ(s.getString("k", "default"), c.asText);
+    EXPECT_EQ(s.findInt("k").has_value(), !c.warned);
+    EXPECT_EQ(mvz::logger().captured().size(), c.warned ? 1u : 0u) << "one warning for the key, however often read";
+  }
+  EXPECT_FALSE(store.findInt("nope").has_value());
 }
 
 TEST_F(PrefStoreTest, ArbitraryKeysAreKeptApart) {

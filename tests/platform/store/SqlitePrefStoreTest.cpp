@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
@@ -24,6 +26,7 @@ namespace {
 class SqlitePrefStoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    mvz::ResetRegistry::resetAll();  // no notice shown yet
     mvz::resetLogger();
     mvz::logger().setStderrEnabled(false);
     std::string pattern = (fs::temp_directory_path() / "mvz_prefs_XXXXXX").string();
@@ -80,7 +83,8 @@ TEST_F(SqlitePrefStoreTest, ValuesSurviveAReopenWithTheirTypes) {
   EXPECT_TRUE(store->movedAsideTo().empty());
   EXPECT_EQ(store->getInt("Master's Challenge"), -7);
   EXPECT_EQ(store->getFloat("HIT & RUN"), 3.0f);
-  EXPECT_EQ(store->getInt("HIT & RUN", 99), 99);  // still a float, not an int
+  EXPECT_EQ(store->getInt("HIT & RUN", 99), 3);  // still a float, read as an int
+  EXPECT_EQ(store->find("HIT & RUN"), mvz::PrefValue(3.0f));
   EXPECT_EQ(store->getFloat("tiny"), 1.0e-7f);
   EXPECT_EQ(store->getString("QBallsTypeList.ToString()2"), "it's \"quoted\" & <odd>");
   EXPECT_EQ(store->getString("01"), std::string("nul\0inside", 10));
@@ -232,11 +236,80 @@ TEST_F(SqlitePrefStoreTest, UnusablePathIsLeftAloneAndTheGameRunsOnMemory) {
   auto fallback = mvz::openPrefsInDataDir(dir);
   ASSERT_TRUE(fallback);
   EXPECT_NE(dynamic_cast<mvz::MemoryPrefStore*>(fallback.get()), nullptr);
+  EXPECT_EQ(mvz::PlayerNotice::shownCount(), 1) << "the player is told that nothing will be saved";
 
   auto real = mvz::openPrefsInDataDir(dir / "nested" / "data");
   ASSERT_TRUE(real);
   EXPECT_NE(dynamic_cast<mvz::SqlitePrefStore*>(real.get()), nullptr);
   EXPECT_TRUE(fs::exists(dir / "nested" / "data" / "prefs.db"));
+}
+
+// A store the game can read but not write: the player's values are read as
+// they are, the session goes on in memory, every flush fails and leaves the
+// file as it was, and the player is told on screen once.
+TEST_F(SqlitePrefStoreTest, AStoreThatCannotBeWrittenIsStillRead) {
+  // A table of ours without its key: nothing can be written into it.
+  rawExec(file,
+          "CREATE TABLE prefs(key TEXT, value); PRAGMA application_id=1297504848;"
+          "INSERT INTO prefs VALUES('Initial_coin', 1234), ('Total_Runs', 250), ('Bat1', 'true');");
+  const std::string before = readBytes(file);
+  auto store = mvz::SqlitePrefStore::open(file);
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->readOnly());
+  EXPECT_TRUE(store->movedAsideTo().empty()) << "not a damaged file: it is left as it is";
+  EXPECT_EQ(store->getInt("Initial_coin"), 1234);
+  EXPECT_EQ(store->getInt("Total_Runs"), 250);
+  EXPECT_EQ(store->getString("Bat1"), "true");
+  EXPECT_EQ(mvz::PlayerNotice::shownCount(), 1);
+  EXPECT_NE(mvz::PlayerNotice::current().find("Progress will not be saved"), std::string::npos);
+
+  store->setInt("Initial_coin", 1334);
+  EXPECT_FALSE(store->flush());
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(store->getInt("Initial_coin"), 1334) << "the session goes on in memory";
+  EXPECT_EQ(mvz::PlayerNotice::shownCount(), 1) << "said once";
+  store.reset();
+  EXPECT_EQ(readBytes(file), before);
+}
+
+// The same for a folder and file the player may only read (a user other
+// than root is needed: the check runs in a child that drops to "nobody").
+TEST_F(SqlitePrefStoreTest, AReadOnlyFolderIsReadAndNeverWritten) {
+  {
+    auto store = mvz::SqlitePrefStore::open(file);
+    ASSERT_TRUE(store);
+    store->setInt("Initial_coin", 1234);
+    store->setString("Bat1", "true");
+  }
+  const std::string before = readBytes(file);
+  ASSERT_FALSE(fs::exists(dir / "prefs.db-wal")) << "a clean close leaves the file alone";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
+    auto store = mvz::openPrefsInDataDir(dir);
+    auto* sqlite = dynamic_cast<mvz::SqlitePrefStore*>(store.get());
+    if (!sqlite) ::_exit(11);
+    if (!sqlite->readOnly()) ::_exit(12);
+    if (store->getInt("Initial_coin") != 1234 || store->getString("Bat1") != "true") ::_exit(13);
+    store->setInt("Initial_coin", 1334);
+    if (store->flush()) ::_exit(14);
+    if (mvz::PlayerNotice::shownCount() != 1) ::_exit(15);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no user to drop to, 11 not the file store, 12 not read-only, "
+                                       "13 values not read, 14 a flush kept, 15 not told once";
+  EXPECT_EQ(readBytes(file), before);
+  for (const char* left : {"prefs.db-wal", "prefs.db-shm", "prefs.db.damaged-1"})
+    EXPECT_FALSE(fs::exists(dir / left)) << left;
 }
 
 // A child flushes generation after generation of the same 50 keys and is

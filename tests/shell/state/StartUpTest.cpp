@@ -90,19 +90,75 @@ TEST_F(ShellTest, ASecondStartReadsTheWalletBackAndKeepsItsDefaultsOnce) {
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
 }
 
-TEST_F(ShellTest, AWipedLeaderBoardFlagWritesTheDefaultsAgain) {
+// The first-start defaults run again, but never take the player's wallet,
+// power-ups or career runs.
+TEST_F(ShellTest, AWipedLeaderBoardFlagWritesTheDefaultsAgainButKeepsWhatThePlayerHas) {
     start();
     prefs().setInt("Initial_coin", 1234);
+    prefs().setInt("Total_Runs", 250);
+    prefs().setInt("Total_PowerUp", 3);
+    prefs().setString("WeeklyTournamentNo", "4");
     prefs().setInt("checkForLeaderBoard", 0);
 
     GameManager* gm = restart();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(prefs().getInt("Initial_coin"), 5000);
-    EXPECT_EQ(gm->Total_Coins, 5000);
+    EXPECT_EQ(prefs().getString("WeeklyTournamentNo"), "1") << "the defaults ran";
+    EXPECT_EQ(prefs().getInt("Initial_coin"), 1234);
+    EXPECT_EQ(gm->Total_Coins, 1234);
+    EXPECT_EQ(prefs().getInt("Total_Runs"), 250);
+    EXPECT_EQ(gm->Total_Runs, 250);
+    EXPECT_EQ(prefs().getInt("Total_PowerUp"), 3);
     EXPECT_EQ(prefs().getInt("checkForLeaderBoard"), 1);
     EXPECT_EQ(prefs().getInt("FirstTime"), 1);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
     EXPECT_EQ(GameStates::previousState, GAME_STATE::LOADING);
+}
+
+// A store whose flags or wallet hold another type than the game writes (by
+// hand, or an older program): a number reads as that number, anything else
+// as the default with one warning, and the player's progress stays.
+TEST_F(ShellTest, AFlagStoredAsAnotherTypeNeverResetsThePlayer) {
+    struct Case {
+        const char* what;
+        void (*store)(mvz::PrefStore&);
+        int wallet;
+        const char* warnedKey;  // nullptr: no warning
+    };
+    const Case cases[] = {
+        {"FirstTime as the text 1", [](mvz::PrefStore& p) { p.setString("FirstTime", "1"); }, 1234, nullptr},
+        {"FirstTime as a float", [](mvz::PrefStore& p) { p.setFloat("FirstTime", 1.0f); }, 1234, nullptr},
+        {"FirstTime as the text yes", [](mvz::PrefStore& p) { p.setString("FirstTime", "yes"); }, 1234, "FirstTime"},
+        {"the wallet as text", [](mvz::PrefStore& p) { p.setString("Initial_coin", "1234"); }, 1234, nullptr},
+        {"the leader-board flag as text",
+         [](mvz::PrefStore& p) { p.setString("checkForLeaderBoard", "1"); }, 1234, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        prefs().setInt("Initial_coin", 1234);
+        prefs().setInt("Total_Runs", 250);
+        c.store(prefs());
+        mvz::logger().clearCapture();
+        GameManager* gm = restart();  // the values come back from the file
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->Total_Coins, c.wallet);
+        EXPECT_EQ(prefs().getInt("Initial_coin"), c.wallet);
+        EXPECT_EQ(gm->Total_Runs, 250);
+        EXPECT_EQ(prefs().getInt("Total_Runs"), 250);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+        int warnings = 0;
+        for (const auto& line : mvz::logger().captured())
+            if (line.level == mvz::LogLevel::Warning && line.text.find("holds a text") != std::string::npos) {
+                ++warnings;
+                if (c.warnedKey) EXPECT_NE(line.text.find(c.warnedKey), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(warnings, c.warnedKey ? 1 : 0);
+        mvz::engine().reset();
+        mvz::setPrefs(nullptr);
+        std::filesystem::remove_all(dir_);
+        openStore();
+        registerScene();
+    }
 }
 
 // Power-ups bought and runs scored in one run are still there in the next:
