@@ -199,6 +199,11 @@ int runApp(const AppOptions& o) {
                     std::cerr << "mvz: the scripted player did not get back to the main menu: " << player->status()
                               << "\n";
                     code = kFailed;
+                } else if (const std::vector<std::string> breaks = card.lawBreaks(); !breaks.empty()) {
+                    std::cerr << "mvz: the scorecard does not add up:";
+                    for (const std::string& b : breaks) std::cerr << "\n  " << b;
+                    std::cerr << "\n";
+                    code = kFailed;
                 }
             }
             logInfo("ran " + std::to_string(ran) + " frames");

@@ -157,6 +157,68 @@ void Scorecard::noteSpin(const GameManager& gm) {
     if (!result_.empty()) walletAfter_ = prefs().getInt("Initial_coin", gm.Total_Coins);
 }
 
+std::vector<std::string> Scorecard::lawBreaks(const std::vector<Innings>& innings, int oversPerSide) {
+    std::vector<std::string> out;
+    for (size_t n = 0; n < innings.size(); ++n) {
+        const Innings& in = innings[n];
+        const std::string name = "Innings " + std::to_string(n + 1) + ": ";
+        auto expect = [&](bool holds, const std::string& what) {
+            if (!holds) out.push_back(name + what);
+        };
+        int batted = 0, faced = 0;
+        for (const Batsman& b : in.batsmen) {
+            batted += b.runs;
+            faced += b.balls;
+        }
+        expect(in.runs == batted + in.extras, "runs " + std::to_string(in.runs) + " are not the batsmen's " +
+                                                  std::to_string(batted) + " + extras " + std::to_string(in.extras));
+        expect(faced == in.legalBalls, "the batsmen faced " + std::to_string(faced) + " balls, not the " +
+                                           std::to_string(in.legalBalls) + " good balls");
+        int bowled = 0, conceded = 0;
+        for (const Bowler& b : in.bowlers) {
+            bowled += b.balls;
+            conceded += b.runs;
+        }
+        expect(bowled == in.legalBalls, "the bowlers bowled " + std::to_string(bowled) + " good balls, not " +
+                                            std::to_string(in.legalBalls));
+        expect(conceded == in.runs, "the bowlers conceded " + std::to_string(conceded) + " runs, not the total " +
+                                        std::to_string(in.runs));
+        expect(in.legalBalls <= 6 * oversPerSide, std::to_string(in.legalBalls) + " good balls in " +
+                                                      std::to_string(oversPerSide) + " overs");
+        int overBalls = 0, extraBalls = 0;
+        for (size_t i = 0; i < in.overs.size(); ++i) {
+            const Over& o = in.overs[i];
+            expect(i + 1 == in.overs.size() || o.legal == 6,
+                   "over " + std::to_string(i + 1) + " ended after " + std::to_string(o.legal) + " good balls");
+            expect(o.deliveries >= o.legal, "over " + std::to_string(i + 1) + " has fewer deliveries than good balls");
+            overBalls += o.legal;
+            extraBalls += o.deliveries - o.legal;
+        }
+        expect(overBalls == in.legalBalls, "the overs hold " + std::to_string(overBalls) + " good balls, not " +
+                                               std::to_string(in.legalBalls));
+        expect(extraBalls <= in.extras, std::to_string(extraBalls) + " wides and no-balls but " +
+                                            std::to_string(in.extras) + " extras");
+        expect(in.wickets <= 10, std::to_string(in.wickets) + " wickets");
+        // Every wicket is a batsman out; the bowlers hold the catches and the
+        // bowled, a run out is nobody's.
+        int out = 0, bowlersOut = 0, taken = 0;
+        for (const Batsman& b : in.batsmen) {
+            if (b.out == "not out") continue;
+            ++out;
+            if (b.out == "Caught out" || b.out == "Bowled out") {
+                ++bowlersOut;
+            } else {
+                expect(b.out == "Run out", b.name + " is out as \"" + b.out + "\"");
+            }
+        }
+        for (const Bowler& b : in.bowlers) taken += b.wickets;
+        expect(out == in.wickets, std::to_string(out) + " batsmen out but " + std::to_string(in.wickets) + " wickets");
+        expect(taken == bowlersOut, "the bowlers took " + std::to_string(taken) + " wickets, not the " +
+                                        std::to_string(bowlersOut) + " caught and bowled");
+    }
+    return out;
+}
+
 std::string Scorecard::text() const {
     std::string out;
     if (spinMode_) {

@@ -67,6 +67,12 @@ public:
     // Fixed layout, the same bytes for the same match.
     std::string text() const;
 
+    // The sums a quick match's card must agree with, innings by innings: one
+    // line for each that it does not ("Innings 1: runs 30 are not the
+    // batsmen's 25 + extras 4"); empty when the card adds up.
+    std::vector<std::string> lawBreaks() const { return lawBreaks(innings_, oversPerSide_); }
+    static std::vector<std::string> lawBreaks(const std::vector<Innings>& innings, int oversPerSide);
+
 private:
     void note(const GameManager& gm, const InGamecontroller& m);
     void noteFun(const InGamecontroller& m);

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   libcairo2-dev libpango1.0-dev libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev sqlite3
 )
 
 missing=()

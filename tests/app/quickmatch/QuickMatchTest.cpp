@@ -20,49 +20,8 @@ using Card = mvz::Scorecard;
 
 // The sums a scorecard must agree with, innings by innings.
 void expectConsistent(const Card& card) {
-    SCOPED_TRACE(card.text());
-    ASSERT_FALSE(card.innings().empty());
-    for (const Card::Innings& in : card.innings()) {
-        SCOPED_TRACE(in.team);
-        int batted = 0;
-        for (const Card::Batsman& b : in.batsmen) batted += b.runs;
-        EXPECT_EQ(in.runs, batted + in.extras) << "runs = batsmen's runs + extras";
-        int faced = 0;
-        for (const Card::Batsman& b : in.batsmen) faced += b.balls;
-        EXPECT_EQ(faced, in.legalBalls) << "the balls faced are the good balls";
-        int bowled = 0, conceded = 0, deliveries = 0, extraBalls = 0;
-        for (const Card::Bowler& b : in.bowlers) {
-            bowled += b.balls;
-            conceded += b.runs;
-        }
-        EXPECT_EQ(bowled, in.legalBalls) << "the bowlers' balls make the overs";
-        EXPECT_EQ(conceded, in.runs) << "the bowlers' runs make the total";
-        EXPECT_LE(in.legalBalls, 6 * card.oversPerSide());
-        for (size_t i = 0; i < in.overs.size(); ++i) {
-            const Card::Over& o = in.overs[i];
-            if (i + 1 < in.overs.size()) {
-                EXPECT_EQ(o.legal, 6) << "over " << i + 1;
-            }
-            EXPECT_GE(o.deliveries, o.legal);
-            deliveries += o.legal;
-            extraBalls += o.deliveries - o.legal;
-        }
-        EXPECT_EQ(deliveries, in.legalBalls) << "the overs' good balls";
-        EXPECT_LE(extraBalls, in.extras) << "each wide or no-ball is at least one extra";
-        EXPECT_LE(in.wickets, 10);
-        // Every wicket is a batsman out, and the bowlers hold the catches and
-        // the bowled; a run out is nobody's.
-        int out = 0, bowlersOut = 0, taken = 0;
-        for (const Card::Batsman& b : in.batsmen) {
-            if (b.out == "not out") continue;
-            ++out;
-            if (b.out == "Caught out" || b.out == "Bowled out") ++bowlersOut;
-            else EXPECT_EQ(b.out, "Run out") << b.name;
-        }
-        for (const Card::Bowler& b : in.bowlers) taken += b.wickets;
-        EXPECT_EQ(out, in.wickets) << "batsmen out = wickets";
-        EXPECT_EQ(taken, bowlersOut) << "the bowlers' wickets = the catches and the bowled";
-    }
+    ASSERT_FALSE(card.innings().empty()) << card.text();
+    EXPECT_EQ(card.lawBreaks(), std::vector<std::string>{}) << card.text();
 }
 
 // Runs the batsmen made: the ball was hit (extras are not theirs).
