@@ -76,6 +76,7 @@ struct SdlGuiRenderer::Impl {
     struct Copy {
         std::weak_ptr<const Texture> source;
         SDL_Texture* tex = nullptr;
+        bool opaque = false;  // every pixel has full alpha
     };
     std::unordered_map<uint64_t, Copy> copies;
 
@@ -88,17 +89,23 @@ struct SdlGuiRenderer::Impl {
     SDL_Renderer* canvas() const { return window.canvas(); }
 
     // One quad: `dst` in GUI coordinates, `src` in texture pixels (ignored for fills).
+    // `opaque`: every pixel of `tex` has full alpha.
     void quad(SDL_Texture* tex, const SDL_Rect* src, int texW, int texH, float x, float y, float w,
-              float h, const Affine& m, Colour col) {
+              float h, const Affine& m, Colour col, bool opaque = false) {
         if (w <= 0 || h <= 0 || col.a == 0) return;
         SDL_Renderer* r = canvas();
         if (m.axisAligned()) {
+            // Blending an opaque source over the frame gives the source itself:
+            // opaque fills and opaque pictures are copied, which the software
+            // renderer does many times faster.
             const SDL_FRect dst{m.a * x + m.tx, m.d * y + m.ty, m.a * w, m.d * h};
             if (tex) {
                 SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
                 SDL_SetTextureAlphaMod(tex, col.a);
+                SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_RenderCopyF(r, tex, src, &dst);
             } else {
+                SDL_SetRenderDrawBlendMode(r, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRectF(r, &dst);
             }
@@ -122,7 +129,9 @@ struct SdlGuiRenderer::Impl {
         if (tex) {
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(r, tex, v, 4, idx, 6);
     }
 
@@ -138,9 +147,9 @@ struct SdlGuiRenderer::Impl {
         return cmd.hasClip && outerPixels(cmd.screenClip()).w == 0;
     }
 
-    SDL_Texture* copyOf(const std::shared_ptr<const Texture>& t) {
+    const Copy* copyOf(const std::shared_ptr<const Texture>& t) {
         auto it = copies.find(t->serial);
-        if (it != copies.end()) return it->second.tex;
+        if (it != copies.end()) return &it->second;
         const size_t need = static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
         if (t->width <= 0 || t->height <= 0 || t->pixels.size() < need) return nullptr;
         SDL_Texture* tex = SDL_CreateTexture(canvas(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -148,8 +157,9 @@ struct SdlGuiRenderer::Impl {
         if (!tex) return nullptr;
         SDL_UpdateTexture(tex, nullptr, t->pixels.data(), t->width * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        copies[t->serial] = Copy{t, tex};
-        return tex;
+        bool opaque = true;
+        for (size_t i = 3; i < need && opaque; i += 4) opaque = t->pixels[i] == 255;
+        return &(copies[t->serial] = Copy{t, tex, opaque});
     }
 
     void textLine(std::string_view line, int size, float x, float y, const Affine& m, Colour col) {
@@ -240,10 +250,11 @@ struct SdlGuiRenderer::Impl {
             drawPlaceholder(cmd, *t, r, m);
             return;
         }
-        SDL_Texture* tex = copyOf(t);
-        if (!tex) return;
+        const Copy* copy = copyOf(t);
+        if (!copy) return;
         setClip(cmd, nullptr);
-        quad(tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m, colourOf(cmd.color, cmd.disabled));
+        quad(copy->tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m,
+             colourOf(cmd.color, cmd.disabled), copy->opaque);
     }
 };
 

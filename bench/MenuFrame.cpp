@@ -1,0 +1,51 @@
+// One main-menu frame drawn by the SDL software renderer at 960x640, headless,
+// with the game's own pictures and the real font: the frame's logic, then the
+// render slot (the clear, the 3D view, the GUI pass's draw list).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/GameScenes.h"
+#include "bench/BenchBudget.h"
+#include "bench/BenchFailure.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Gui.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlScene3D.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+// The frame's budget: a quiet machine draws it several times faster.
+const bool kBudget = mvz::bench::budget("BM_MainMenuFrame", 2.5e-3);
+
+void BM_MainMenuFrame(benchmark::State& state) {
+    mvz::GameHarness harness;
+    mvz::logger().setStderrEnabled(false);
+    mvz::registerGameScenes();
+    mvz::SdlHost host;
+    mvz::SdlHostOptions options;
+    options.headless = true;
+    std::string error;
+    if (!host.open(options, error)) {
+        mvz::bench::failRun(state, error.c_str());
+        return;
+    }
+    host.setSceneDrawer(mvz::renderScene3D);
+    mvz::gui().setTextMeasurer(host.textMeasurer());
+    if (!harness.bootScene("MainMenu")) {
+        mvz::bench::failRun(state, "no main menu");
+        return;
+    }
+    harness.runFrames(120);  // past the menu's opening animations
+    for (auto _ : state) {
+        harness.runFrames(1);
+        host.render();
+    }
+    mvz::gui().setTextMeasurer(nullptr);
+    host.close();
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
