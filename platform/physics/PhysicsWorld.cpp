@@ -484,34 +484,73 @@ void PhysicsWorld::overlapTriggers() {
     auto mobile = [](const ColliderRec& c) {
         return c.desc.movedByCode || c.desc.body != kNoPhysicsId;
     };
-    mobile_.clear();
+    auto eligible = [&](const ColliderRec& c) { return c.desc.enabled && !sweptBody(c); };
+    // Each pair is seen from one side `a`: the moving one, or the earlier of
+    // two moving ones. False when neither moves.
+    auto orient = [&](std::size_t p, std::size_t q, std::size_t& i, std::size_t& j) {
+        const bool mp = mobile(colliders_[p]), mq = mobile(colliders_[q]);
+        if (!mp && !mq) return false;
+        if (mp && mq) {
+            i = std::min(p, q);
+            j = std::max(p, q);
+        } else {
+            i = mp ? p : q;
+            j = mp ? q : p;
+        }
+        return true;
+    };
+    auto tested = [&](const ColliderRec& a, const ColliderRec& b) {
+        if (!a.desc.trigger && !b.desc.trigger) return false;
+        // A moving volume does not report the static ground or walls it
+        // brushes: only moving colliders and other volumes.
+        if (a.desc.trigger && !b.desc.trigger && !mobile(b)) return false;
+        return a.desc.group == 0 || a.desc.group != b.desc.group;
+    };
+    auto report = [&](const ColliderRec& a, const ColliderRec& b, bool now) {
+        PhysicsId lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+        glm::vec3 point = geom::closestPoint(b.desc.shape, a.desc.shape.center);
+        triggerEvents_.push_back({now ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::TriggerExit,
+                                  lo, hi, point, 1.0f});
+    };
+
+    // Broad phase: the colliders in order of their boxes' low x; a pair can
+    // only overlap while the later one starts before the earlier one ends.
+    sweep_.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         const ColliderRec& c = colliders_[i];
-        if (c.desc.enabled && !sweptBody(c) && mobile(c)) mobile_.push_back(i);
+        if (eligible(c) && !std::isnan(c.box.lo.x)) sweep_.push_back(i);  // a NaN box meets nothing
     }
-    for (std::size_t i : mobile_) {
-        const ColliderRec& a = colliders_[i];
-        for (std::size_t j = 0; j < colliders_.size(); ++j) {
-            if (j == i) continue;
+    std::sort(sweep_.begin(), sweep_.end(), [&](std::size_t x, std::size_t y) {
+        const float lx = colliders_[x].box.lo.x, ly = colliders_[y].box.lo.x;
+        return lx < ly || (lx == ly && x < y);
+    });
+    overlapping_.clear();
+    for (std::size_t p = 0; p < sweep_.size(); ++p) {
+        const float end = colliders_[sweep_[p]].box.hi.x;
+        for (std::size_t q = p + 1; q < sweep_.size() && colliders_[sweep_[q]].box.lo.x <= end; ++q) {
+            std::size_t i = 0, j = 0;
+            if (!orient(sweep_[p], sweep_[q], i, j)) continue;
+            const ColliderRec& a = colliders_[i];
             const ColliderRec& b = colliders_[j];
-            if (!b.desc.enabled || sweptBody(b)) continue;
-            if (!a.desc.trigger && !b.desc.trigger) continue;
-            if (mobile(b) && j < i) continue;  // that pair was seen from b
-            // A moving volume does not report the static ground or walls it
-            // brushes: only moving colliders and other volumes.
-            if (a.desc.trigger && !b.desc.trigger && !mobile(b)) continue;
-            if (a.desc.group != 0 && a.desc.group == b.desc.group) continue;
-            bool now = a.box.overlaps(b.box) && shapesOverlap(a.desc.shape, b.desc.shape);
-            std::uint64_t key = pairKey(a.id, b.id);
-            bool was = !triggerPairs_.empty() && hasKey(triggerPairs_, key);
-            if (now) newTriggerPairs_.push_back(key);
-            if (now == was) continue;
-            PhysicsId lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
-            glm::vec3 point = geom::closestPoint(b.desc.shape, a.desc.shape.center);
-            triggerEvents_.push_back({now ? PhysicsEventKind::TriggerEnter
-                                          : PhysicsEventKind::TriggerExit,
-                                      lo, hi, point, 1.0f});
+            if (!tested(a, b) || !a.box.overlaps(b.box) || !shapesOverlap(a.desc.shape, b.desc.shape))
+                continue;
+            const std::uint64_t key = pairKey(a.id, b.id);
+            newTriggerPairs_.push_back(key);
+            overlapping_.push_back(key);
+            if (!hasKey(triggerPairs_, key)) report(a, b, true);
         }
+    }
+    // Pairs inside at the last step that are still tested and overlap no more.
+    std::sort(overlapping_.begin(), overlapping_.end());
+    for (std::uint64_t key : triggerPairs_) {
+        if (hasKey(overlapping_, key)) continue;
+        auto p = colliderIndex_.find(static_cast<PhysicsId>(key >> 32));
+        auto q = colliderIndex_.find(static_cast<PhysicsId>(key & 0xffffffffu));
+        if (p == colliderIndex_.end() || q == colliderIndex_.end()) continue;
+        if (!eligible(colliders_[p->second]) || !eligible(colliders_[q->second])) continue;
+        std::size_t i = 0, j = 0;
+        if (!orient(p->second, q->second, i, j) || !tested(colliders_[i], colliders_[j])) continue;
+        report(colliders_[i], colliders_[j], false);
     }
 }
 

@@ -172,7 +172,8 @@ private:
     std::vector<PhysicsEvent> collisionEvents_;
     std::vector<PhysicsEvent> events_;
     std::vector<Segment> path_;
-    std::vector<std::size_t> mobile_;
+    std::vector<std::size_t> sweep_;           // trigger test's colliders by low x
+    std::vector<std::uint64_t> overlapping_;   // keys the trigger test found inside
 };
 
 }  // namespace mvz

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -293,4 +294,80 @@ TEST(PhysicsWorld, MovingVolumeIgnoresStaticGroundButSeesMovingColliders) {
     const auto& ev = w.step(kDt);
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].kind, PhysicsEventKind::TriggerEnter);
+}
+
+// Two code-moved spheres walk in opposite directions through a row of
+// volumes of different sizes, one of them long enough to hold the others, and
+// a round volume drifts back along it: after every step, the pairs the events
+// have opened are exactly the boxes each sphere reaches (the nearest point of
+// the box within the radius) and the round volume's, however the boxes sort
+// along the row.
+TEST(PhysicsWorld, MovingShapesReportEveryVolumeTheyReachAlongARow) {
+    struct Volume {
+        glm::vec3 centre, half;
+    };
+    std::vector<Volume> volumes = {
+        {{9.6f, 0, 0}, {9.7f, 0.2f, 0.2f}},  // the long one, first along x
+        {{0.3f, 0, 0}, {0.2f, 1, 1}},     {{2.1f, 0.4f, 0}, {0.6f, 0.3f, 0.3f}},
+        {{4.6f, 0, 0.9f}, {0.3f, 0.3f, 0.3f}}, {{7.05f, 0, 0}, {1.5f, 0.5f, 0.5f}},
+        {{11.9f, 0, -1.3f}, {0.4f, 0.4f, 0.4f}}, {{15.3f, 0, 0}, {0.1f, 2, 2}},
+    };
+    PhysicsWorld w;
+    std::vector<PhysicsId> ids;
+    for (const Volume& v : volumes) {
+        ColliderDesc d;
+        d.shape = boxAt(v.centre, v.half);
+        d.trigger = true;
+        ids.push_back(w.addCollider(d));
+    }
+    ColliderDesc round;
+    glm::vec3 roundAt{18.4f, -0.3f, 0.0f};
+    round.shape = sphereAt(roundAt, 0.6f);
+    round.trigger = true;
+    const PhysicsId drifting = w.addCollider(round);
+    struct Mover {
+        float x, dx, z, r;
+        PhysicsId id = 0;
+    };
+    std::vector<Mover> movers = {{-1.0f, 0.25f, 0.1f, 0.3f}, {21.0f, -0.35f, -0.2f, 0.5f}};
+    for (Mover& m : movers) {
+        ColliderDesc d;
+        d.shape = sphereAt({m.x, 0, m.z}, m.r);
+        m.id = w.addCollider(d);
+    }
+    auto reaches = [](const Volume& v, glm::vec3 c, float r) {
+        const glm::vec3 nearest = glm::clamp(c, v.centre - v.half, v.centre + v.half);
+        return glm::length(nearest - c) <= r;
+    };
+    std::set<std::pair<PhysicsId, PhysicsId>> open;
+    int enters = 0;
+    for (int step = 0; step < 90; ++step) {
+        for (Mover& m : movers) {
+            m.x += m.dx;
+            w.setColliderShape(m.id, sphereAt({m.x, 0, m.z}, m.r));
+        }
+        roundAt.x -= 0.13f;
+        w.setColliderShape(drifting, sphereAt(roundAt, 0.6f));
+        for (const PhysicsEvent& e : w.step(kDt)) {
+            const auto pair = std::make_pair(e.a, e.b);
+            if (e.kind == PhysicsEventKind::TriggerEnter) {
+                EXPECT_TRUE(open.insert(pair).second) << "entered twice at step " << step;
+                ++enters;
+            } else {
+                ASSERT_EQ(e.kind, PhysicsEventKind::TriggerExit);
+                EXPECT_EQ(open.erase(pair), 1u) << "left without entering at step " << step;
+            }
+        }
+        std::set<std::pair<PhysicsId, PhysicsId>> expected;
+        for (const Mover& m : movers)
+            for (size_t i = 0; i < volumes.size(); ++i)
+                if (reaches(volumes[i], {m.x, 0, m.z}, m.r))
+                    expected.insert({std::min(ids[i], m.id), std::max(ids[i], m.id)});
+        for (size_t i = 0; i < volumes.size(); ++i)
+            if (reaches(volumes[i], roundAt, 0.6f)) expected.insert({ids[i], drifting});
+        for (const Mover& m : movers)
+            if (glm::length(glm::vec3(m.x, 0, m.z) - roundAt) <= m.r + 0.6f) expected.insert({drifting, m.id});
+        ASSERT_EQ(open, expected) << "at step " << step;
+    }
+    EXPECT_GE(enters, 12);
 }
