@@ -14,7 +14,7 @@
 namespace {
 
 const mvz::OnReset kResetGuiManager([] {
-    GUIManager::_instance.reset();
+    GUIManager::_instance.clear();
     GUIManager::OnWelcome.clear();
     GUIManager::msgIndex = 0;
 });
@@ -48,10 +48,7 @@ const std::array<std::string, 6> GUIManager::LoadingMessages = {
 };
 
 GUIManager* GUIManager::SharedInstance() {
-    if (GUIManager* m = _instance.get()) return m;
-    GUIManager* found = mvz::engine().findObjectOfType<GUIManager>();
-    _instance = mvz::Handle<GUIManager>(found);
-    return found;
+    return _instance.get();
 }
 
 void GUIManager::OnEnable() {
@@ -60,7 +57,7 @@ void GUIManager::OnEnable() {
 }
 
 void GUIManager::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    if (_instance.cached() == this) _instance.clear();
 }
 
 void GUIManager::Update() {

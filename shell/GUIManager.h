@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SharedInstance.h"
 
 // Drives the whole front end. On the game-wide object, it turns the back key
 // into the GUI kit's pending back press once per frame, and on every GUI pass
@@ -18,7 +19,7 @@ public:
     bool store_popup_exit = false;
     int backkeypresscount = 0;
 
-    static inline mvz::Handle<GUIManager> _instance;
+    static inline mvz::SharedInstance<GUIManager> _instance;
     // Overlays drawn last on every pass.
     static inline mvz::Event<> OnWelcome;
     static inline int msgIndex = 0;

@@ -15,7 +15,7 @@
 namespace {
 
 const mvz::OnReset kResetSound([] {
-    MySound::_instance.reset();
+    MySound::_instance.clear();
     MySound::CommentryTransformList.clear();
 });
 
@@ -30,10 +30,7 @@ bool matchRunning() { return InGamecontroller::SharedInstance() != nullptr; }
 }  // namespace
 
 MySound* MySound::SharedInstance() {
-    if (MySound* m = _instance.get()) return m;
-    MySound* found = mvz::engine().findObjectOfType<MySound>();
-    _instance = mvz::Handle<MySound>(found);
-    return found;
+    return _instance.get();
 }
 
 void MySound::Awake() {
@@ -45,7 +42,7 @@ void MySound::Awake() {
 }
 
 void MySound::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    if (_instance.cached() == this) _instance.clear();
 }
 
 // ---- clips ---------------------------------------------------------------------------

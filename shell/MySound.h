@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SharedInstance.h"
 #include "platform/resources/AudioClip.h"
 #include "shell/SOUND_CLIP.h"
 
@@ -31,7 +32,7 @@ public:
     // This manager's clip cache; an entry may hold no clip.
     std::map<int, ClipPtr> SoundClip;
 
-    static inline mvz::Handle<MySound> _instance;
+    static inline mvz::SharedInstance<MySound> _instance;
     // Every audio source that played commentary during a match, each once.
     static inline std::vector<mvz::Handle<mvz::AudioSource>> CommentryTransformList;
 

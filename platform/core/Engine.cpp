@@ -93,6 +93,7 @@ void Engine::Impl::registerObject(std::unique_ptr<GameObject> o) {
 
 void Engine::Impl::registerComponent(Component* c) {
   engine.components_.push_back(c);
+  ++engine.findGeneration_;
   orderedDirty = true;
   if (!batches.empty()) {
     c->pendingAwake_ = true;
@@ -146,6 +147,7 @@ void Engine::Impl::hierarchyChanged(GameObject& root) {
     bool now = o->activeSelf() && (!p || p->activeInHierarchy());
     if (now == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = now;
+    ++engine.findGeneration_;
     for (Component* c : componentsOf(o)) {
       if (c->isDestroyed()) continue;
       if (!now) {
@@ -905,6 +907,7 @@ void Engine::reset() {
     o->releaseHandles();
   }
   components_.clear();
+  ++findGeneration_;
   im.ordered.clear();
   im.startQueue.clear();
   im.batches.clear();

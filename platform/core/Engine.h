@@ -127,6 +127,10 @@ class Engine {
   std::vector<GameObject*> rootObjects() const;  // live roots, creation order
   // Live components in creation order (may contain destroyed entries).
   const std::vector<Component*>& allComponents() const { return components_; }
+  // Moves on whenever a component is added or an object's activeInHierarchy
+  // changes: while it stands still, a findObjectOfType that found nothing
+  // would find nothing again.
+  uint64_t findGeneration() const { return findGeneration_; }
 
   // Templates (resource path -> builder that makes and returns the root).
   using TemplateBuilder = std::function<GameObject*()>;
@@ -171,6 +175,7 @@ class Engine {
 
   std::unique_ptr<Impl> impl_;
   std::vector<Component*> components_;
+  uint64_t findGeneration_ = 0;
   std::unique_ptr<PendingLoad> pendingLoad_;
   std::string activeScene_;
   int activeSceneIndex_ = -1;

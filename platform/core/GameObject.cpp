@@ -25,6 +25,7 @@ void GameObject::setActive(bool on) {
     engine().impl().hierarchyChanged(*this);
   else
     activeInHierarchy_ = on && (!parent() || parent()->activeInHierarchy());
+  ++engine().findGeneration_;
 }
 
 GameObject* GameObject::parent() const {

@@ -1,6 +1,8 @@
 // Scene objects: destroy, weak handles, lookups, hierarchy, scenes, copies.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
@@ -149,6 +151,50 @@ TEST_F(CoreTest, SharedInstanceCachesAndRefindsAfterDestroy) {
   EXPECT_EQ(shared.get(), b);
   eng().reset();
   EXPECT_EQ(shared.cached(), nullptr);
+}
+
+// A lookup that found nothing is remembered; each way an instance can come
+// into view afterwards must still be seen by the next lookup.
+TEST_F(CoreTest, SharedInstanceMissIsForgottenWhenAnInstanceComesIntoView) {
+  struct Case {
+    const char* what;
+    std::function<void()> hide;   // before the missed lookup
+    std::function<void()> show;   // then the instance comes into view
+  };
+  static mvz::SharedInstance<Recorder> shared;
+  GameObject* holder = nullptr;
+  GameObject* parent = nullptr;
+  const Case cases[] = {
+      {"added", [] {}, [&] { recorder("late"); }},
+      {"activated", [&] { holder = &recorder("off")->gameObject(); holder->setActive(false); },
+       [&] { holder->setActive(true); }},
+      {"parent activated",
+       [&] {
+         parent = eng().createObject("parent");
+         recorder("child", parent);
+         parent->setActive(false);
+       },
+       [&] { parent->setActive(true); }},
+      {"moved under an active parent",
+       [&] {
+         parent = eng().createObject("parent");
+         parent->setActive(false);
+         holder = &recorder("child", parent)->gameObject();
+       },
+       [&] { holder->setParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng().reset();
+    c.hide();
+    EXPECT_EQ(shared.get(), nullptr);
+    EXPECT_EQ(shared.get(), nullptr);  // the remembered miss
+    eng().runFrame();
+    EXPECT_EQ(shared.get(), nullptr);
+    c.show();
+    ASSERT_NE(shared.get(), nullptr);
+    EXPECT_TRUE(shared.get()->gameObject().activeInHierarchy());
+  }
 }
 
 TEST_F(CoreTest, ResetRunsRegisteredHooksAndClearsEverything) {
