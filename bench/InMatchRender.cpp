@@ -10,6 +10,7 @@
 
 #include "bench/BenchBudget.h"
 #include "bench/BenchFailure.h"
+#include "bench/HeadlessHost.h"
 #include "bench/MatchBench.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
@@ -24,15 +25,7 @@ const bool kBudget = mvz::bench::budget("BM_InMatchRenderedFrame", 20e-3);
 void BM_InMatchRenderedFrame(benchmark::State& state) {
     mvz::bench::RunningDelivery delivery;
     mvz::SdlHost host;
-    mvz::SdlHostOptions options;
-    options.headless = true;
-    std::string error;
-    if (!host.open(options, error)) {
-        mvz::bench::failRun(state, error.c_str());
-        return;
-    }
-    host.setSceneDrawer(mvz::renderScene3D);
-    mvz::gui().setTextMeasurer(host.textMeasurer());  // lay the GUI out with the font it is drawn in
+    if (!mvz::bench::openHeadless(host, state)) return;
     if (!delivery.start() || !delivery.toBallInFlight()) {
         mvz::bench::failRun(state, "no delivery in flight");
         return;
@@ -43,8 +36,7 @@ void BM_InMatchRenderedFrame(benchmark::State& state) {
         host.render();
         delivery.observe();
     }
-    mvz::gui().setTextMeasurer(nullptr);
-    host.close();
+    mvz::bench::closeHeadless(host);
 }
 BENCHMARK(BM_InMatchRenderedFrame)->Unit(benchmark::kMillisecond);
 

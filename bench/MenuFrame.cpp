@@ -4,15 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "app/GameScenes.h"
 #include "bench/BenchBudget.h"
 #include "bench/BenchFailure.h"
+#include "bench/HeadlessHost.h"
 #include "platform/core/Log.h"
-#include "platform/gui/Gui.h"
-#include "platform/sdl/SdlHost.h"
-#include "platform/sdl/SdlScene3D.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -25,15 +21,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     mvz::logger().setStderrEnabled(false);
     mvz::registerGameScenes();
     mvz::SdlHost host;
-    mvz::SdlHostOptions options;
-    options.headless = true;
-    std::string error;
-    if (!host.open(options, error)) {
-        mvz::bench::failRun(state, error.c_str());
-        return;
-    }
-    host.setSceneDrawer(mvz::renderScene3D);
-    mvz::gui().setTextMeasurer(host.textMeasurer());
+    if (!mvz::bench::openHeadless(host, state)) return;
     if (!harness.bootScene("MainMenu")) {
         mvz::bench::failRun(state, "no main menu");
         return;
@@ -43,8 +31,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
         harness.runFrames(1);
         host.render();
     }
-    mvz::gui().setTextMeasurer(nullptr);
-    host.close();
+    mvz::bench::closeHeadless(host);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
 
