@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/gui/Gui.h"
 #include "platform/audio/Audio.h"
+#include "platform/backend/BackendSetup.h"
 #include "platform/input/Input.h"
 #include "platform/render/PlatformDemo.h"
 #include "platform/sdl/SdlAudio.h"
@@ -121,6 +122,8 @@ int runApp(const AppOptions& o) {
     logger().setFilePath(dataDir / kLogFileName);
     logInfo("data folder: " + dataDir.string());
     setPrefs(openPrefsInDataDir(dataDir));
+    // The contest backend lasts the whole run; the game goes on without one.
+    if (!startBackend(dataDir, o.backendUrl, error)) logWarning("no contest backend: " + error);
 
     // 3. The one shared generator.
     const uint64_t seed = o.seed ? *o.seed : clockSeed();
@@ -223,7 +226,9 @@ int runApp(const AppOptions& o) {
         audio().setBackend(nullptr);  // back to silence before SDL closes
     }
 
-    // 6. Shut-down: the preferences are written and closed before the folder goes.
+    // 6. Shut-down: the backend stops and the preferences are written and
+    // closed before the folder goes.
+    stopBackend();
     if (!prefs().flush()) code = code ? code : kFailed;
     setPrefs(nullptr);
     host.close();

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/backend/BackendSetup.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -103,6 +105,9 @@ void describe(CLI::App& app, AppOptions& o, Texts& t) {
     app.add_flag("--dev-host", o.devHost,
                  "Development host: the mouse is the pointer only, no touches");
     app.add_flag("--verbose", o.verbose, "Show the game's info lines on the terminal too (they always go to mvz.log)");
+    app.add_option("--backend", o.backendUrl,
+                   "Contest backend server http://HOST:PORT (default: the embedded backend, no network)")
+        ->type_name("URL");
     auto* sc = app.add_option("--scene", o.scene, "Developer option: start this registered scene")
                    ->type_name("NAME");
     app.add_option("--screen", t.screen,
@@ -180,6 +185,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (bad.empty() && r.options.scene.empty()) bad = "--scene needs a scene name";
     if (bad.empty() && r.options.autoplay && r.options.scene != "MainMenu")
         bad = "--autoplay starts on the main menu, not with --scene";
+    if (bad.empty() && app.count("--backend")) {
+        if (std::string problem = checkBackendUrl(r.options.backendUrl); !problem.empty())
+            bad = "--backend: " + problem + ", not " + shown(r.options.backendUrl);
+    }
     if (!bad.empty()) {
         r.exitCode = kBadFlags;
         r.message = "mvz: " + bad + "\n\n" + app.help();

@@ -26,6 +26,7 @@ struct AppOptions {
     bool autoplay = false;              // the scripted player plays autoplayGame
     AutoPlayer::Game autoplayGame = AutoPlayer::Game::Quick;
     std::optional<GAME_STATE> screen;   // switched to once the main menu is up
+    std::string backendUrl;             // empty: the embedded contest backend
 };
 
 struct ParseResult {
