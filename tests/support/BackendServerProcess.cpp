@@ -107,18 +107,23 @@ void BackendServerProcess::kill() {
     pid_ = -1;
 }
 
-int BackendServerProcess::run(const std::vector<std::string>& argsIn, std::string& output, double seconds) {
+int BackendServerProcess::run(const std::vector<std::string>& args, std::string& output, double seconds) {
+    std::vector<std::string> argv = {executable()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, output, seconds);
+}
+
+int runProgram(const std::vector<std::string>& argsIn, std::string& output, double seconds) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return -1;
-    std::vector<std::string> args = {executable()};
-    args.insert(args.end(), argsIn.begin(), argsIn.end());
+    std::vector<std::string> args = argsIn;
     pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
         auto argv = argvOf(args);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(out[1]);

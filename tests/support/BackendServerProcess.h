@@ -51,4 +51,9 @@ private:
     std::string error_;
 };
 
+// Runs a program (looked up on PATH when the name has no '/') to its end,
+// at most `seconds`: its exit code, -1 when it did not end or was killed;
+// stdout and stderr in `output`.
+int runProgram(const std::vector<std::string>& argv, std::string& output, double seconds = 30.0);
+
 }  // namespace mvz
