@@ -29,8 +29,10 @@ BackendHttpServer::BackendHttpServer(ContestService& service) : impl_(std::make_
     res.status = r.status;
     res.set_content(r.body, "application/json");
   });
-  // Anything else: a JSON error that names nothing of the request.
+  // Anything else (an unknown path, a body too large): a JSON error that
+  // names nothing of the request. The service's own errors keep their body.
   http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
     bp::Reply r = bp::errorReply(BackendErrorCode::BadRequest,
                                  res.status == 413 ? "the request is too large" : "there is no such call");
     res.set_content(r.body, "application/json");
