@@ -190,9 +190,9 @@ TEST_F(BackendServerTest, RefusalsOverHttpAndLogsWithoutSecrets) {
 }
 
 TEST_F(BackendServerTest, AnExpiredTicketIsRenewedWithTheInstallId) {
-    startServer({"--ticket-lifetime", "1"});
+    startServer({"--ticket-lifetime", "2"});
     ASSERT_EQ(login(), "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
     Outcome o;
     backendClient().updatePlayerStatistics({{"topscore1", 100, 0}}, o.ok(), o.failed());
     ASSERT_TRUE(o.wait());
