@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/backend/BackendHttpServer.h"
+#include "platform/backend/BackendLoad.h"
 #include "platform/backend/ContestService.h"
 #include "platform/core/Log.h"
 
@@ -28,6 +29,7 @@ struct Flags {
   long long ticketLifetime = 24 * 3600;
   std::string publishFile;
   std::string alive = "true";
+  LoadOptions load;
 };
 
 int serve(const Flags& f) {
@@ -102,6 +104,17 @@ int publish(const Flags& f) {
   return 0;
 }
 
+int load(const Flags& f) {
+  LoadReport report;
+  std::string error;
+  if (!runLoad(f.load, report, error)) {
+    std::cerr << "mvz-backend: " << error << "\n";
+    return kBadInput;
+  }
+  std::cout << report.text() << std::flush;
+  return report.errors == 0 ? 0 : kFailed;
+}
+
 }  // namespace
 
 int runBackendCommand(const std::vector<std::string>& args) {
@@ -123,6 +136,21 @@ int runBackendCommand(const std::vector<std::string>& args) {
   pub->add_option("FILE", f.publishFile, "The match document (JSON)")->required();
   pub->fallthrough();
   pub->add_option("--alive", f.alive, "The contest flag is_zct19_alive: true or false (default true)");
+  auto* loadCmd = app.add_subcommand("load", "Play N contest clients against a backend on 127.0.0.1");
+  LoadOptions& lo = f.load;
+  loadCmd->add_option("--port", lo.port, "The backend's port on 127.0.0.1")->required()->check(CLI::Range(1, 65535));
+  loadCmd->add_option("--clients", lo.clients, "Simulated clients (default 100)")->check(CLI::Range(1, 100000));
+  loadCmd->add_option("--seconds", lo.seconds, "Stop after this long (default 10)")->check(CLI::Range(0.1, 3600.0));
+  loadCmd->add_option("--max-requests", lo.maxRequests, "Stop after this many calls (default: no limit)")
+      ->check(CLI::Range(std::int64_t(0), std::int64_t(1) << 40));
+  loadCmd->add_option("--poll-ms", lo.pollMs, "Each client's title-data poll (default 1000)")->check(CLI::Range(1, 600000));
+  loadCmd->add_option("--over-ms", lo.overMs, "Each client's over: statistics and a top-ten read (default 6000)")
+      ->check(CLI::Range(1, 3600000));
+  loadCmd->add_option("--connections", lo.connections, "Keep-alive connections (default 32)")->check(CLI::Range(1, 512));
+  loadCmd->add_option("--match-id", lo.matchId, "The contest match of the scores (default 1)")->check(CLI::Range(1, 14));
+  loadCmd->add_option("--score-limit", lo.scoreLimit, "The highest contest score posted (default 150)")
+      ->check(CLI::Range(0, 1000000));
+  loadCmd->add_flag("--leaderboard-only", lo.leaderboardOnly, "Logged-in clients only read the top ten, every --poll-ms");
   app.require_subcommand(0, 1);
 
   std::vector<std::string> rev(args.rbegin(), args.rend());
@@ -136,6 +164,7 @@ int runBackendCommand(const std::vector<std::string>& args) {
     return kBadInput;
   }
   if (*pub) return publish(f);
+  if (*loadCmd) return load(f);
   return serve(f);
 }
 

@@ -9,6 +9,10 @@
 //       sets the title data: FILE's match document as "mvz_match_data" and
 //       the contest flag "is_zct19_alive" (default true). The only writer of
 //       title data.
+//   mvz-backend load --port P [--clients N] [--seconds S] [--max-requests M]
+//               [--poll-ms MS] [--over-ms MS] [--connections C]
+//       the load tool (platform/backend/BackendLoad.h) against the backend on
+//       127.0.0.1:P; prints answers, errors and latencies; exit 1 on errors.
 // The database is "sqlite:PATH" (default sqlite:mvz-backend.db) or a
 // PostgreSQL address. Exit codes: 0 done, 1 failed, 2 bad flags or input.
 

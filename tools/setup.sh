@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libstb-dev libglm-dev libcli11-dev
   fonts-dejavu-core fonts-dejavu-extra
   libcairo2-dev libpango1.0-dev libespeak-ng-dev espeak-ng-data
-  libcpp-httplib-dev libssl-dev
+  libcpp-httplib-dev libssl-dev libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev sqlite3
 )

@@ -17,6 +17,7 @@ struct BackendHttpServer::Impl {
 BackendHttpServer::BackendHttpServer(ContestService& service) : impl_(std::make_unique<Impl>(service)) {
   auto& http = impl_->http;
   http.set_payload_max_length(bp::kMaxBodyBytes);
+  http.set_tcp_nodelay(true);
   http.set_keep_alive_max_count(1000);
   http.set_keep_alive_timeout(2);
   http.set_read_timeout(10, 0);

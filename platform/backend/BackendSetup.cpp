@@ -121,6 +121,7 @@ std::unique_ptr<BackendClient> makeHttpBackend(const std::string& url, std::stri
   http->set_read_timeout(10, 0);
   http->set_write_timeout(10, 0);
   http->set_keep_alive(true);
+  http->set_tcp_nodelay(true);  // a call is two writes: no wait for the peer's ack
   return std::make_unique<QueuedBackendClient>(
       [http](std::string_view op, std::string_view ticket, const std::string& body) {
         httplib::Headers headers;
