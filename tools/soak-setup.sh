@@ -13,7 +13,7 @@ soak_setup() {
   bash tools/build.sh mvz >/dev/null
   export MVZ_EXE="$PWD/${MVZ_BUILD_DIR:-build}/mvz"
   local games
-  games=$("$MVZ_EXE" --autoplay '?' 2>&1 | sed -n 's/.*--autoplay plays one of \(.*\), not .*/\1/p' | head -n 1 | tr -d ',')
+  games=$( { "$MVZ_EXE" --autoplay "?" 2>&1 || true; } | sed -n 's/.*--autoplay plays one of \(.*\), not .*/\1/p' | head -n 1 | tr -d ',')
   if [ -z "$games" ]; then echo "${usage%% *}: cannot tell which games the scripted player knows" >&2; exit 1; fi
   read -r -a gameList <<<"$games"
   SOAK_WORK=$(mktemp -d "${TMPDIR:-/tmp}/mvz-soak-XXXXXX")
