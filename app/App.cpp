@@ -8,6 +8,7 @@
 #include "app/ScriptFeeder.h"
 #include "app/StartScreen.h"
 #include "app/TerminalText.h"
+#include "match/InGamecontroller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -174,7 +175,7 @@ int runApp(const AppOptions& o) {
             if (o.screen) jump.emplace(*o.screen);
             // Spin to win has no way in from the main menu: the game opens its package screen.
             if (o.autoplay && o.autoplayGame == AutoPlayer::Game::Spin) jump.emplace(GAME_STATE::SPIN_TO_WIN);
-            Scorecard card;
+            auto card = std::make_unique<Scorecard>();
             loop.beforeFrame = [&](int64_t frame) {
                 if (jump) jump->beforeFrame();
                 if (scripted) {
@@ -183,7 +184,12 @@ int runApp(const AppOptions& o) {
                     if (f.screenshot) host.requestScreenshot(screenshotName(shotDir, frame));
                 }
                 if (player) {
-                    card.observe();
+                    // A tournament plays match after match: each gets its card.
+                    if (card->closed() && InGamecontroller::SharedInstance() != nullptr) {
+                        std::cout << card->text() << std::flush;
+                        card = std::make_unique<Scorecard>();
+                    }
+                    card->observe();
                     player->beforeFrame();
                     if (!shotDir.empty() && !player->screenshotDue().empty())
                         host.requestScreenshot((shotDir / (player->screenshotDue() + ".png")).string());
@@ -196,8 +202,8 @@ int runApp(const AppOptions& o) {
             };
             const int64_t ran = runMainLoop(host, loop);
             if (player) {
-                card.observe();
-                std::cout << card.text() << std::flush;
+                card->observe();
+                std::cout << card->text() << std::flush;
                 if (!player->done()) {
                     std::cerr << "mvz: the scripted player did not get back to the main menu: " << player->status()
                               << "\n";

@@ -20,6 +20,8 @@
 #include "play/BallScript.h"
 #include "play/BatsmanScript.h"
 #include "progression/GachaManager.h"
+#include "platform/store/PrefStore.h"
+#include "shell/GameManager.h"
 #include "shell/GAME_STATE.h"
 #include "shell/GameStates.h"
 
@@ -61,6 +63,7 @@ constexpr GameEntry kGames[] = {
     {AutoPlayer::Game::Quick, "quick"},
     {AutoPlayer::Game::HitNScore, "hitnscore"},
     {AutoPlayer::Game::Spin, "spin"},
+    {AutoPlayer::Game::Tournament, "tournament"},
 };
 
 template <class T, size_t N>
@@ -171,13 +174,14 @@ struct AutoPlayer::State {
 
     // --- reading the screen -------------------------------------------------
     static const DrawList& drawn() { return gui().drawList(); }
+    static bool named(const ControlRecord& c, std::string_view textOrTexture) {
+        return c.enabled && (c.text == textOrTexture || c.texture == textOrTexture ||
+                             (c.texture.size() > textOrTexture.size() && c.texture.ends_with(textOrTexture) &&
+                              c.texture[c.texture.size() - textOrTexture.size() - 1] == '/'));
+    }
     static const ControlRecord* control(std::string_view textOrTexture) {
         for (const ControlRecord& c : drawn().controls)
-            if (c.enabled && (c.text == textOrTexture || c.texture == textOrTexture ||
-                              (c.texture.size() > textOrTexture.size() &&
-                               c.texture.ends_with(textOrTexture) &&
-                               c.texture[c.texture.size() - textOrTexture.size() - 1] == '/')))
-                return &c;
+            if (named(c, textOrTexture)) return &c;
         return nullptr;
     }
     static const DrawCommand* picture(std::string_view name) { return drawn().findTexture(name); }
@@ -246,6 +250,7 @@ struct AutoPlayer::State {
             screen = now;
             screenFrames = 0;
             shotTaken = false;
+            if (screen != "GAME_DECISION") verdictRead = false;
         }
         ++screenFrames;
         if (screenFrames == kShownFrames && (screens.empty() || screens.back() != screen)) screens.push_back(screen);
@@ -310,8 +315,10 @@ struct AutoPlayer::State {
             case GAME_STATE::GAME_DECISION:
                 resultSeen = true;
                 readCoins();
+                readVerdict();
                 if (screenFrames < kSettleFrames) return;
-                press("BTN_OK_NORMAL");
+                // A popup over the panel (not qualified) has its own OK on top.
+                pressTopmost("BTN_OK_NORMAL");
                 return;
             default:
                 if (screenFrames < 2 * kSettleFrames) return;
@@ -327,7 +334,53 @@ struct AutoPlayer::State {
             case Game::Quick: press("BTN_QUICK_MATCH_NORMAL"); return;
             case Game::HitNScore: press("BTN_FUN_N_EARN_NORMAL"); return;
             case Game::Spin: return;  // the game opens its package screen itself
+            case Game::Tournament: enterTournament(); return;
         }
+    }
+
+    // No menu leads to the tournament: its key and team are set as a test
+    // sets them, and its points table opens.
+    void enterTournament() {
+        GameManager* gm = GameManager::SharedInstance();
+        if (gm == nullptr || enteredTournament) return;
+        enteredTournament = true;
+        prefs().setInt("TournamentSelected", 1);
+        prefs().setInt("TournamentplayerTeamIndex", options.tournamentTeam);
+        gm->TournamentplayerTeamIndex = options.tournamentTeam;
+        gm->DataPrefix = "T";
+        gm->setTournamentParameters();
+        GameStates::SetCurrent_State_TO(GAME_STATE::GROUP_POINTS_TABLE);
+        wait = kSettleFrames;
+        status = "entered the tournament";
+    }
+    bool enteredTournament = false;
+
+    // The verdict of the result panel, once per result screen.
+    void readVerdict() {
+        if (verdictRead) return;
+        const char* verdict = nullptr;
+        if (drawn().findTexture("TEX_MATCH_TIE") != nullptr) verdict = "TIE";
+        for (const DrawCommand& c : drawn().commands) {
+            if (c.kind != DrawCommand::Kind::Text) continue;
+            if (c.text.find("YOU WON") != std::string::npos) verdict = "YOU WON";
+            if (c.text.find("YOU LOST") != std::string::npos) verdict = "YOU LOST";
+        }
+        if (verdict == nullptr) return;
+        verdictRead = true;
+        results.emplace_back(verdict);
+    }
+    bool verdictRead = false;
+    std::vector<std::string> results;
+
+    // The last drawn of the controls with this caption or texture: the one on top.
+    bool pressTopmost(std::string_view textOrTexture, int settle = kSettleFrames) {
+        const ControlRecord* top = nullptr;
+        for (const ControlRecord& c : drawn().controls)
+            if (named(c, textOrTexture)) top = &c;
+        if (top == nullptr) return false;
+        tap(top->screenRect().center(), settle);
+        status = "pressed " + std::string(textOrTexture) + " on " + screen;
+        return true;
     }
 
     // The first package, then Continue once its tick shows.
@@ -709,5 +762,6 @@ const std::vector<std::string>& AutoPlayer::screens() const { return s_->screens
 const std::string& AutoPlayer::screenshotDue() const { return s_->shotDue; }
 int AutoPlayer::coinsShown() const { return s_->coins; }
 const std::string& AutoPlayer::resultShown() const { return s_->resultLine; }
+const std::vector<std::string>& AutoPlayer::resultsShown() const { return s_->results; }
 
 }  // namespace mvz

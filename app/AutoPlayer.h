@@ -10,7 +10,14 @@
 // GUI pass, the ball and the pitch marker as the match camera sees them) and
 // answers with one finger at design coordinates through the input model, as
 // a person would. It reads nothing it could not see and writes no game
-// variable. The same seed gives the same run.
+// variable, except at the tournament's way in, which no menu offers (see
+// Game). The same seed gives the same run.
+//
+// The eight-team tournament: the points table, then the set-up and ground
+// screens and a full match for each of the three group rounds, the
+// semi-final and the final, as far as the results take the side; the result
+// screen's continue (or the not-qualified popup's OK) leads on, and the
+// tournament ends on the main menu.
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +33,9 @@ public:
     // What it plays from the main menu (`mvz --autoplay NAME`). A new game
     // gets a member here, its name in the table of names and its way in from
     // the menu (AutoPlayer.cpp); the screens on the way are played as seen.
-    enum class Game { Quick, HitNScore, Spin };
+    // The tournament has no way in from the menu: the player sets its key and
+    // team as a test does and opens its points table.
+    enum class Game { Quick, HitNScore, Spin, Tournament };
     static std::optional<Game> gameNamed(std::string_view name);
     static const char* gameName(Game game);
     static std::string gameNames();  // every name, separated by ", "
@@ -38,6 +47,7 @@ public:
         Game game = Game::Quick;
         int overs = 3;                      // one of the set-up screen's choices: 3, 5, 10, 20
         Mode mode = Mode::BatAndBowl;
+        int tournamentTeam = 0;             // the tournament side, a team id 0 to 7
         int64_t maxFrames = 60 * 60 * 60;   // stuck when not back on the menu by then
         int64_t stillFrames = 60 * 60;      // stuck when nothing changes on screen this long
     };
@@ -69,6 +79,9 @@ public:
     // The line of runs and balls the hit-and-score result showed
     // (" 12 RUNS IN 9 BALLS "); empty when none was shown.
     const std::string& resultShown() const;
+    // Each match's result as its result screen showed it, in order:
+    // "YOU WON", "YOU LOST" or "TIE".
+    const std::vector<std::string>& resultsShown() const;
 
 private:
     struct State;

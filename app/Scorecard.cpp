@@ -44,6 +44,7 @@ void Scorecard::observe() {
         // The wallet as the match starts.
         inMatch_ = true;
         funMode_ = gm->isFunMode;
+        tournament_ = gm->isPlayingTournament;
         walletBefore_ = prefs().getInt("Initial_coin", gm->Total_Coins);
     }
     if (funMode_) {
@@ -231,7 +232,7 @@ std::string Scorecard::text() const {
     if (funMode_) {
         out = "Hit and score\n" + line("  Runs %d in %d balls", funRuns_, funBalls_);
     } else {
-        out = line("Quick match, %d overs a side", oversPerSide_);
+        out = line(tournament_ ? "Tournament match, %d overs a side" : "Quick match, %d overs a side", oversPerSide_);
     }
     for (size_t i = 0; i < innings_.size(); ++i) {
         const Innings& in = innings_[i];

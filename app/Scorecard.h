@@ -66,6 +66,8 @@ public:
 
     // Fixed layout, the same bytes for the same match.
     std::string text() const;
+    // The match has a result and its scene has gone: a later match needs a card of its own.
+    bool closed() const { return closed_; }
 
     // The sums a quick match's card must agree with, innings by innings: one
     // line for each that it does not ("Innings 1: runs 30 are not the
@@ -94,6 +96,7 @@ private:
     int spinReward_ = 0;
     bool partialShown_ = false;
     bool closed_ = false;  // the match scene has gone
+    bool tournament_ = false;
     bool funMode_ = false;
     int funRuns_ = 0;
     int funBalls_ = 0;

@@ -4,14 +4,9 @@
 
 void GameManager::Achievements() {}
 void GameManager::SelectTeamTour() {}
-void GameManager::GroupsPointTable() {}
-void GameManager::OtherSelectionTour() {}
-void GameManager::Tour_Teams_Match() {}
 void GameManager::QuickChallenges() {}
 void GameManager::SubChallenges_One() {}
 void GameManager::SubChallenges_Two() {}
 void GameManager::Complete_Previous_Quick_Challenge() {}
-void GameManager::setTournamentParameters() {}
 void GameManager::Trophy_Win_Condition() {}
-void GameManager::Tournament_Lose_PopUp() {}
 void GameManager::CheckCoinsForQuickChallenges() {}

@@ -587,6 +587,26 @@ public:
     void CalculateBatPowerMultiplier();
     // Tournament and challenge steps the result calls.
     void Tournament_Lose_PopUp();
+    // ---- the eight-team tournament's rules (progression/GameManager_Tournament.cpp)
+    // The opponent's team id for team Player in the stored round; sets the
+    // round's ground and group slots, and draws the knockout opponents.
+    int GetTournamentOpponentTeam(const std::string& Player);
+    void setGroupTablePoints();
+    void updateTournamentWinCount();
+    void updateTournamentRoundIndex();
+    void resetTournament();
+    void setJumpToSemiFinal_from_MatchEnd();
+    void selectFromPart1(const std::vector<std::string>& Group);
+    void selectFromPart2(const std::vector<std::string>& Group);
+    void SelectFromFinalPart1();
+    void selectFromFinalPart2();
+    // Drawn by the table and set-up screens while Tournament_PopUp_Flag is set.
+    void Tournament_PopUp();
+    // The coins a tournament round asks the player to hold.
+    static constexpr int kTournamentEntryCoins = 1000;
+    // skipButton's step after a full tournament match.
+    void tournamentStep();
+    void stayOnResult();
     void CheckCoinsForQuickChallenges();
     // The result being staged: counts results, so that a delay or timed call
     // of an earlier result does nothing to a later one or another screen.
