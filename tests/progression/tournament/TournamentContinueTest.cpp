@@ -182,6 +182,16 @@ TEST(TournamentContinue, ShortOfCoinsTheRoundAdvancesAndTheStoreIsOffered) {
         run.h.runSeconds(4);
         EXPECT_EQ(p.getInt("Initial_coin"), c.wallet);
         EXPECT_EQ(p.getInt("Total_Runs"), runs);
+        // The offer's OK opens the store; its Back leads to the main menu.
+        ASSERT_NE(run.h.findTextContaining("Insufficient Coins"), nullptr);
+        run.tapRect(400, 370, 151, 69);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::STORE);
+        EXPECT_FALSE(gm.store_popup_insufficient_coins);
+        run.h.runSeconds(1);
+        ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
+        run.h.runFrames(2);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+        EXPECT_EQ(p.getInt("playerTournamentRoundIndex"), c.round + 1) << "the round stays advanced";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/PrefStore.h"
+#include "progression/STORE.h"
 #include "tests/screens/menus/FrontEndRun.h"
 
 namespace {
@@ -220,7 +221,10 @@ TEST(TournamentScreens, TheSetUpsBackAndTheGroundScreen) {
     run.h.runFrames(2);
     ASSERT_EQ(GameStates::currentState, GAME_STATE::OTHER_SELECTIONTOUR);
 
-    // Continue starts the match with what was chosen.
+    // Continue starts the match with what was chosen, and spends the jump to
+    // the semi-final even in a group round.
+    const std::string jump = gm.StoreProducts[static_cast<std::size_t>(STORE::JUMP_TO_SEMIFINAL)];
+    p.setInt(jump, 1);
     ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
     run.h.runFrames(3);
     EXPECT_EQ(run.inGameLoads, 1);
@@ -233,6 +237,7 @@ TEST(TournamentScreens, TheSetUpsBackAndTheGroundScreen) {
     EXPECT_EQ(p.getInt("ShowTournamentTeamSelectScreen"), 1);
     EXPECT_EQ(p.getString("DataPrefix"), "T");
     EXPECT_EQ(p.getInt("Initial_coin"), 5000) << "the stake is recorded, not taken";
+    EXPECT_EQ(p.getInt(jump), 0) << "the jump to the semi-final is spent";
 }
 
 TEST(TournamentScreens, TheContinueWithSameTeamPopup) {
