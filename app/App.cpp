@@ -42,6 +42,11 @@ namespace mvz {
 
 namespace {
 
+// Where a match's scorecard does not add up, after those of earlier matches.
+void appendBreaks(std::vector<std::string>& breaks, const Scorecard& card) {
+    for (const std::string& b : card.lawBreaks()) breaks.push_back(b);
+}
+
 constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
 
@@ -176,6 +181,7 @@ int runApp(const AppOptions& o) {
             // Spin to win has no way in from the main menu: the game opens its package screen.
             if (o.autoplay && o.autoplayGame == AutoPlayer::Game::Spin) jump.emplace(GAME_STATE::SPIN_TO_WIN);
             auto card = std::make_unique<Scorecard>();
+            std::vector<std::string> breaks;  // of the cards of earlier matches
             loop.beforeFrame = [&](int64_t frame) {
                 if (jump) jump->beforeFrame();
                 if (scripted) {
@@ -187,6 +193,7 @@ int runApp(const AppOptions& o) {
                     // A tournament plays match after match: each gets its card.
                     if (card->closed() && InGamecontroller::SharedInstance() != nullptr) {
                         std::cout << card->text() << std::flush;
+                        appendBreaks(breaks, *card);
                         card = std::make_unique<Scorecard>();
                     }
                     card->observe();
@@ -208,7 +215,7 @@ int runApp(const AppOptions& o) {
                     std::cerr << "mvz: the scripted player did not get back to the main menu: " << player->status()
                               << "\n";
                     code = kFailed;
-                } else if (const std::vector<std::string> breaks = card.lawBreaks(); !breaks.empty()) {
+                } else if (appendBreaks(breaks, *card); !breaks.empty()) {
                     std::cerr << "mvz: the scorecard does not add up:";
                     for (const std::string& b : breaks) std::cerr << "\n  " << b;
                     std::cerr << "\n";
