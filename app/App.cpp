@@ -7,6 +7,7 @@
 #include "app/PrefsFlusher.h"
 #include "app/ScriptFeeder.h"
 #include "app/StartScreen.h"
+#include "online/ContestScene.h"
 #include "app/TerminalText.h"
 #include "match/InGamecontroller.h"
 #include "platform/core/Engine.h"
@@ -163,7 +164,9 @@ int runApp(const AppOptions& o) {
         gui().setTextMeasurer(host.textMeasurer());
 
         // 5. The start scene and the frames.
-        if (!engine().loadSceneImmediate(o.scene)) {
+        // The contest is opened from the main menu, by its "Play Live" press.
+        const bool contest = o.scene == kContestScene;
+        if (!engine().loadSceneImmediate(contest ? "MainMenu" : o.scene)) {
             std::cerr << "mvz: there is no scene named \"" << o.scene << "\"\n";
             code = kBadInput;
         } else {
@@ -178,6 +181,7 @@ int runApp(const AppOptions& o) {
             std::unique_ptr<AutoPlayer> player = o.autoplay ? std::make_unique<AutoPlayer>(playing) : nullptr;
             std::optional<StartScreen> jump;
             if (o.screen) jump.emplace(*o.screen);
+            if (contest) jump.emplace("Play Live", pressPlayLive);
             // Spin to win has no way in from the main menu: the game opens its package screen.
             if (o.autoplay && o.autoplayGame == AutoPlayer::Game::Spin) jump.emplace(GAME_STATE::SPIN_TO_WIN);
             auto card = std::make_unique<Scorecard>();

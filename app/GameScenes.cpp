@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "match/MatchScene.h"
+#include "online/ContestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PlatformDemo.h"
 #include "progression/MiniGameScene.h"
@@ -12,6 +13,7 @@ void registerGameScenes() {
     engine().registerScene("MainMenu", 0, [] { buildMainMenuSceneObjects(); });
     registerMatchScenes();
     registerMiniGameScene();
+    registerContestScene();
     registerPlatformDemoScene();
 }
 

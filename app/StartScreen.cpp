@@ -25,6 +25,11 @@ std::string StartScreen::names() {
 void StartScreen::beforeFrame() {
     if (switched_ || GameStates::currentState != GAME_STATE::MAIN_MENU) return;
     switched_ = true;
+    if (press_) {
+        logInfo("pressing " + button_ + " on the main menu");
+        press_();
+        return;
+    }
     logInfo(std::string("--screen: switching from the main menu to ") + GAME_STATE_Name(target_));
     GameStates::SetCurrent_State_TO(target_);
 }

@@ -61,7 +61,8 @@ void GUIManager::OnDestroy() {
 }
 
 void GUIManager::Update() {
-    if (mvz::input().keyDown(mvz::Key::Escape)) {
+    // In the prediction contest the back key belongs to the contest's own screens.
+    if (mvz::input().keyDown(mvz::Key::Escape) && !GameManager::isPredictionMode) {
         gui::isBackKeyPressed = true;
         gui::backKeycount += 1;
     }

@@ -280,6 +280,23 @@ TEST_F(MvzExecutable, ASignUpPasswordIsDrawnMaskedAndWrittenNowhere) {
     EXPECT_NE(pictures[0], pictures[2]) << "what is typed in the other fields shows";
 }
 
+// --scene PlayLive: the main menu first, then its "Play Live" press opens the contest.
+TEST_F(MvzExecutable, ThePlayLiveSceneIsOpenedByTheMenusPress) {
+    const fs::path shots = dir_ / "shots", data = dir_ / "data";
+    const ExeRun r = run("--headless --frames 90 --seed 4 --scene PlayLive --data-dir '" + data.string() +
+                         "' --screenshot-dir '" + shots.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(slurp(data / "mvz.log").find("pressing Play Live on the main menu"), std::string::npos);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(readPng((shots / "frame_000090.png").string(), w, h, px));
+    // The contest's green field, not the menu's pictures, in the corner.
+    const uint8_t* corner = &px[(static_cast<size_t>(2) * w + 2) * 4];
+    EXPECT_NEAR(corner[0], 13, 2);
+    EXPECT_NEAR(corner[1], 61, 2);
+    EXPECT_NEAR(corner[2], 33, 2);
+}
+
 TEST_F(MvzExecutable, FreshRunLeavesNoFolderBehind) {
     const fs::path tmp = dir_ / "tmp";
     fs::create_directories(tmp);
