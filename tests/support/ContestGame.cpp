@@ -9,8 +9,10 @@
 #include "platform/backend/BackendSetup.h"
 #include "platform/backend/ContestService.h"
 #include "platform/core/Engine.h"
+#include "platform/gui/Gui.h"
 #include "platform/store/PrefStore.h"
 #include "shell/GameStates.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/ScriptedBackend.h"
 
 namespace mvz {
@@ -121,6 +123,12 @@ std::string ContestGame::storedEntry(int matchId) const {
 void ContestGame::picture(const std::string& name) {
     std::string path;
     EXPECT_TRUE(h.saveBuildScreenshot(name, &path)) << path;
+    // What the picture shows is laid out as the game lays it out.
+    ASSERT_TRUE(h.useRealFont());
+    h.runFrames(1);
+    for (const DrawCommand& c : h.drawList().commands)
+        if (c.kind == DrawCommand::Kind::Text && !c.text.empty())
+            EXPECT_EQ(labelMisfit(c, gui().textMeasurer()), "") << name << ": \"" << c.text << "\"";
 }
 
 }  // namespace mvz

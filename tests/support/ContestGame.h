@@ -79,7 +79,8 @@ public:
     bool inContest() const;
     // The player's stored entry for a match ("" when there is none).
     std::string storedEntry(int matchId) const;
-    // A picture of the screen as <build folder>/screenshots/<name>.png.
+    // A picture of the screen as <build folder>/screenshots/<name>.png; every
+    // label on it must fit its rectangle in the game's real font.
     void picture(const std::string& name);
 
 private:

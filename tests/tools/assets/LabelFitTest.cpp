@@ -12,6 +12,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/TextLayout.h"
 #include "tests/support/AutoMatch.h"
+#include "tests/support/LabelFit.h"
 
 namespace {
 
@@ -29,42 +30,6 @@ std::string describe(const mvz::DrawCommand& c) {
     return "\"" + c.text + "\"" + buf;
 }
 
-int words(const std::string& line) {
-    int n = 0;
-    bool in = false;
-    for (char ch : line) {
-        const bool blank = ch == ' ';
-        if (!blank && !in) ++n;
-        in = !blank;
-    }
-    return n;
-}
-
-// Why the label does not fit, or empty. A sentence may flow over several
-// lines inside its rectangle; a name, a title or a figure (three words at
-// most) must keep to its own line.
-std::string misfit(const mvz::DrawCommand& c, const mvz::TextMeasurer& m) {
-    const auto lines = mvz::TextLayout::layout(c.text, c.rect, c.font, c.fontSize, c.alignment, c.wordWrap, m);
-    if (c.wordWrap) {
-        for (const std::string& own : mvz::TextLayout::hardLines(c.text)) {
-            if (words(own) > 3) continue;
-            const auto laid = mvz::TextLayout::layout(own, c.rect, c.font, c.fontSize, c.alignment, true, m);
-            if (laid.size() > 1) return "wraps without a line break";
-        }
-    }
-    const float slack = 1.0f;
-    // A rectangle on the screen (not one sliding in or out) keeps its text on it.
-    const bool onScreen = c.rect.x >= 0 && c.rect.x + c.rect.width <= 960.0f;
-    for (const mvz::TextLine& l : lines) {
-        if (l.text.find_first_not_of(' ') == std::string::npos) continue;
-        if (l.width > c.rect.width + slack) return "wider than its rectangle";
-        if (onScreen && (l.position.x < -slack || l.position.x + l.width > 960.0f + slack)) return "off the screen";
-    }
-    const float height = static_cast<float>(lines.size()) * m.lineHeight(c.font, c.fontSize);
-    if (height > c.rect.height + 0.25f * static_cast<float>(c.fontSize)) return "taller than its rectangle";
-    return {};
-}
-
 std::map<std::string, Misfit> play(const mvz::AutoPlayer::Options& options) {
     AutoMatch run(1, options);
     EXPECT_TRUE(run.h.useRealFont());
@@ -76,7 +41,7 @@ std::map<std::string, Misfit> play(const mvz::AutoPlayer::Options& options) {
         run.h.runFrames(1);
         for (const mvz::DrawCommand& c : run.h.drawList().commands) {
             if (c.kind != mvz::DrawCommand::Kind::Text || c.text.empty()) continue;
-            const std::string why = misfit(c, m);
+            const std::string why = mvz::labelMisfit(c, m);
             if (why.empty()) continue;
             Misfit& f = found[describe(c)];
             f.why = why;
