@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
 #include "app/GameScenes.h"
 #include "app/StartScreen.h"
 #include "online/ContestScene.h"
@@ -12,6 +15,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/store/PrefStore.h"
 #include "shell/GameStates.h"
+#include "tests/support/BackendServerProcess.h"
 #include "tests/support/LabelFit.h"
 #include "tests/support/ScriptedBackend.h"
 
@@ -29,6 +33,45 @@ ContestBackend embeddedContestBackend() {
         return publishTitleData("sqlite:" + db->string(), data, error);
     };
     b.stop = [] { stopBackend(); };
+    return b;
+}
+
+ContestBackend serverContestBackend() {
+    struct Server {
+        BackendServerProcess process;
+        std::filesystem::path dir;
+        std::string database() const { return "sqlite:" + (dir / "server.db").string(); }
+    };
+    auto server = std::make_shared<Server>();
+    ContestBackend b;
+    b.name = "mvz-backend";
+    b.start = [server](const std::filesystem::path& dir, std::string& error) {
+        server->dir = dir;
+        if (!server->process.start(server->database(), dir / "server.log")) {
+            error = server->process.error();
+            return false;
+        }
+        return startBackend(dir, server->process.url(), error);
+    };
+    b.publish = [server](const TitleData& data, std::string& error) {
+        auto doc = data.find("mvz_match_data");
+        auto alive = data.find("is_zct19_alive");
+        if (data.size() != 2 || doc == data.end() || alive == data.end()) {
+            error = "mvz-backend publishes a match document and its contest flag together";
+            return false;
+        }
+        const std::filesystem::path file = server->dir / "published.json";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << doc->second;
+        std::string output;
+        const int rc = BackendServerProcess::run(
+            {"publish", file.string(), "--alive", alive->second, "--database", server->database()}, output);
+        if (rc != 0) error = "mvz-backend publish exited " + std::to_string(rc) + ": " + output;
+        return rc == 0;
+    };
+    b.stop = [server] {
+        stopBackend();
+        server->process.stop();
+    };
     return b;
 }
 

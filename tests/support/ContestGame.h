@@ -39,6 +39,10 @@ struct ContestBackend {
 
 // The backend inside the game, on "<dir>/contest.db".
 ContestBackend embeddedContestBackend();
+// A built `mvz-backend` on a free loopback port, on its own SQLite file in the
+// game's folder, stopped with the game; publishing runs `mvz-backend publish`
+// (so it takes the match document and the contest flag, nothing else).
+ContestBackend serverContestBackend();
 // A ScriptedBackend (set in `out` when started); publishing sets its title data.
 class ScriptedBackend;
 ContestBackend scriptedContestBackend(ScriptedBackend*& out);
