@@ -56,6 +56,10 @@ class ContestStore {
                                std::vector<LeaderboardEntry>& out, std::string& error) = 0;
 };
 
+// The schema above as one script, in the store's words for a 64-bit integer
+// and for the players' own key column (for example "INTEGER PRIMARY KEY").
+std::string contestSchemaSql(const std::string& integer, const std::string& playerKey);
+
 // Opens a store from a database address: "sqlite:PATH" or a PostgreSQL
 // connection address ("postgresql://..." or "postgres://..."). Null with
 // `error` set when it cannot be opened (the text names no password).

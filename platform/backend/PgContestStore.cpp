@@ -9,35 +9,6 @@ namespace mvz {
 
 namespace {
 
-// One transaction (a multi-statement query runs as one); the lock is held to
-// its commit, so a second process starting at once sees the tables made.
-const char* const kSchema = R"(
-SELECT pg_advisory_xact_lock(77001);
-CREATE TABLE IF NOT EXISTS players(
-  id BIGSERIAL PRIMARY KEY,
-  id_hash TEXT NOT NULL UNIQUE,
-  display_name TEXT NOT NULL DEFAULT '');
-CREATE TABLE IF NOT EXISTS sessions(
-  ticket_hash TEXT PRIMARY KEY,
-  player_id BIGINT NOT NULL,
-  expires_at BIGINT NOT NULL);
-CREATE INDEX IF NOT EXISTS sessions_expiry ON sessions(expires_at);
-CREATE TABLE IF NOT EXISTS user_data(
-  player_id BIGINT NOT NULL,
-  key TEXT NOT NULL,
-  value TEXT NOT NULL,
-  PRIMARY KEY(player_id, key));
-CREATE TABLE IF NOT EXISTS statistics(
-  player_id BIGINT NOT NULL,
-  name TEXT NOT NULL,
-  value BIGINT NOT NULL,
-  PRIMARY KEY(player_id, name));
-CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value DESC, player_id);
-CREATE TABLE IF NOT EXISTS title_data(
-  key TEXT PRIMARY KEY,
-  value TEXT NOT NULL);
-)";
-
 // The statements, prepared on every connection by name.
 struct Prepared {
   const char* name;
@@ -164,7 +135,11 @@ std::unique_ptr<PgContestStore> PgContestStore::open(const std::string& address,
   s->address_ = address;
   PGconn* first = connect(address, error);
   if (!first) return nullptr;
-  if (!run(first, kSchema, error)) {
+  // One transaction (a multi-statement query runs as one); the lock is held to
+  // its commit, so a second process starting at once sees the tables made.
+  const std::string schema =
+      "SELECT pg_advisory_xact_lock(77001);\n" + contestSchemaSql("BIGINT", "BIGSERIAL PRIMARY KEY");
+  if (!run(first, schema.c_str(), error)) {
     error = "cannot set up the contest tables: " + error;
     PQfinish(first);
     return nullptr;

@@ -7,36 +7,6 @@
 
 namespace mvz {
 
-namespace {
-
-const char* const kSchema = R"(
-CREATE TABLE IF NOT EXISTS players(
-  id INTEGER PRIMARY KEY,
-  id_hash TEXT NOT NULL UNIQUE,
-  display_name TEXT NOT NULL DEFAULT '');
-CREATE TABLE IF NOT EXISTS sessions(
-  ticket_hash TEXT PRIMARY KEY,
-  player_id INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS sessions_expiry ON sessions(expires_at);
-CREATE TABLE IF NOT EXISTS user_data(
-  player_id INTEGER NOT NULL,
-  key TEXT NOT NULL,
-  value TEXT NOT NULL,
-  PRIMARY KEY(player_id, key));
-CREATE TABLE IF NOT EXISTS statistics(
-  player_id INTEGER NOT NULL,
-  name TEXT NOT NULL,
-  value INTEGER NOT NULL,
-  PRIMARY KEY(player_id, name));
-CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value DESC, player_id);
-CREATE TABLE IF NOT EXISTS title_data(
-  key TEXT PRIMARY KEY,
-  value TEXT NOT NULL);
-)";
-
-}  // namespace
-
 // A prepared statement, reset and unbound when it goes out of scope.
 class SqliteContestStore::Statement {
  public:
@@ -100,7 +70,7 @@ std::unique_ptr<SqliteContestStore> SqliteContestStore::open(const std::filesyst
   }
   if (!s->exec("PRAGMA journal_mode=WAL", error) || !s->exec("PRAGMA synchronous=NORMAL", error) ||
       !s->exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str(), error) ||
-      !s->exec(kSchema, error)) {
+      !s->exec(contestSchemaSql("INTEGER", "INTEGER PRIMARY KEY").c_str(), error)) {
     error = "cannot set up the contest database " + file.string() + ": " + error;
     return nullptr;
   }

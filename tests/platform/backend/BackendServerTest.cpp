@@ -1,5 +1,5 @@
 // `mvz-backend` as a process on a free loopback port, driven through the
-// game's own client interface (mvz --backend URL).
+// game's own client interface (mvz --backend URL), on each store.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "tests/support/BackendServerProcess.h"
 #include "tests/support/BackendTestSupport.h"
+#include "tests/platform/backend/StoreParam.h"
 
 namespace {
 
@@ -45,14 +46,16 @@ struct Outcome {
     bool wait() { return mvz::waitForAnswers([this] { return done; }); }
 };
 
-class BackendServerTest : public ::testing::Test {
+class BackendServerTest : public ::testing::TestWithParam<mvz::test::StoreKind> {
 protected:
     void SetUp() override {
         mvz::engine().reset();
         mvz::resetLogger();
         mvz::logger().setStderrEnabled(false);
-        db = "sqlite:" + (dir.path() / "server.db").string();
         serverLog = dir.path() / "server.log";
+        std::string skipReason;
+        db = mvz::test::storeAddress(GetParam(), dir, skipReason);
+        if (db.empty()) GTEST_SKIP() << skipReason;
     }
     void TearDown() override {
         mvz::stopBackend();
@@ -95,7 +98,7 @@ protected:
     BackendServerProcess server;
 };
 
-TEST_F(BackendServerTest, TheGameRunsTheSixCallsAgainstTheServer) {
+TEST_P(BackendServerTest, TheGameRunsTheSixCallsAgainstTheServer) {
     const fs::path match = dir.path() / "match.json";
     std::ofstream(match) << R"({"BuildID":18,"UpdateID":1,"MatchId":3,"MatchStatus":"Started","CurrentOver":2,)"
                             R"("Overs":[{"Inning":1,"OverId":1,"OverDetail":"1,1,1,1,1,1"}]})";
@@ -128,7 +131,7 @@ TEST_F(BackendServerTest, TheGameRunsTheSixCallsAgainstTheServer) {
 
 // The refusals of the service reach the game as errors over HTTP too, and
 // neither side's log holds the custom id, a ticket or the mobile number.
-TEST_F(BackendServerTest, RefusalsOverHttpAndLogsWithoutSecrets) {
+TEST_P(BackendServerTest, RefusalsOverHttpAndLogsWithoutSecrets) {
     startServer();
     ASSERT_EQ(login(), "");
     Outcome mobile, longName, negative, huge;
@@ -189,7 +192,7 @@ TEST_F(BackendServerTest, RefusalsOverHttpAndLogsWithoutSecrets) {
     }
 }
 
-TEST_F(BackendServerTest, AnExpiredTicketIsRenewedWithTheInstallId) {
+TEST_P(BackendServerTest, AnExpiredTicketIsRenewedWithTheInstallId) {
     startServer({"--ticket-lifetime", "2"});
     ASSERT_EQ(login(), "");
     std::this_thread::sleep_for(std::chrono::milliseconds(3200));
@@ -201,7 +204,7 @@ TEST_F(BackendServerTest, AnExpiredTicketIsRenewedWithTheInstallId) {
     EXPECT_NE(readFile(serverLog).find("an expired ticket of player 1"), std::string::npos);
 }
 
-TEST_F(BackendServerTest, NoServerOrAStrangeOneGivesADefinedError) {
+TEST_P(BackendServerTest, NoServerOrAStrangeOneGivesADefinedError) {
     // Nothing listens on this port once the server has stopped.
     startServer();
     const std::string url = server.url();
@@ -224,7 +227,7 @@ TEST_F(BackendServerTest, NoServerOrAStrangeOneGivesADefinedError) {
     t.join();
 }
 
-TEST_F(BackendServerTest, PublishChecksItsInput) {
+TEST_P(BackendServerTest, PublishChecksItsInput) {
     const fs::path bad = dir.path() / "bad.json";
     std::ofstream(bad) << R"({"MatchId": 3,)";
     const fs::path good = dir.path() / "good.json";
@@ -255,5 +258,8 @@ TEST_F(BackendServerTest, PublishChecksItsInput) {
     ASSERT_TRUE(mvz::waitForAnswers([&] { return got; }));
     EXPECT_EQ(title, (mvz::TitleData{{"is_zct19_alive", "false"}, {"mvz_match_data", R"({"MatchId":3})"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendServerTest, ::testing::ValuesIn(mvz::test::allStores()),
+                         mvz::test::storeName);
 
 }  // namespace
