@@ -3,6 +3,8 @@
 #include "platform/gui/DrawList.h"
 #include "platform/gui/TextLayout.h"
 
+#include <string_view>
+
 namespace mvz {
 
 namespace {
@@ -33,9 +35,12 @@ std::string labelMisfit(const DrawCommand& c, const TextMeasurer& m) {
     // A rectangle on the screen (not one sliding in or out) keeps its text on it.
     const bool onScreen = c.rect.x >= 0 && c.rect.x + c.rect.width <= 960.0f;
     for (const TextLine& l : lines) {
-        if (l.text.find_first_not_of(' ') == std::string::npos) continue;
-        if (l.width > c.rect.width + slack) return "wider than its rectangle";
-        if (onScreen && (l.position.x < -slack || l.position.x + l.width > 960.0f + slack)) return "off the screen";
+        const std::size_t last = l.text.find_last_not_of(' ');
+        if (last == std::string::npos) continue;
+        // The blank a line was broken at is laid out at its end but shows nothing.
+        const float inked = m.lineWidth(std::string_view(l.text).substr(0, last + 1), c.font, c.fontSize);
+        if (inked > c.rect.width + slack) return "wider than its rectangle";
+        if (onScreen && (l.position.x < -slack || l.position.x + inked > 960.0f + slack)) return "off the screen";
     }
     const float height = static_cast<float>(lines.size()) * m.lineHeight(c.font, c.fontSize);
     if (height > c.rect.height + 0.25f * static_cast<float>(c.fontSize)) return "taller than its rectangle";
