@@ -15,7 +15,9 @@
 #include "platform/render/Scene3D.h"
 #include "platform/render/ScreenText.h"
 #include "platform/render/TextMesh.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace mvz {
 namespace {
@@ -64,6 +66,9 @@ struct Batches {
     bool vertsTranslucent = false;
     std::vector<SDL_Rect> rects;
     SDL_Color rectColour{0, 0, 0, 0};
+    // The frame's pixels when they can be written directly (RGBA32), else null.
+    SDL_Surface* surface = nullptr;
+    bool queued = false;  // the renderer holds commands not yet run
 
     void flushVerts() {
         if (verts.empty()) return;
@@ -72,9 +77,23 @@ struct Batches {
         SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), nullptr, 0);
         verts.clear();
         vertsTranslucent = false;
+        queued = true;
+    }
+    // Before writing pixels: what the renderer was asked to draw first.
+    void runQueued() {
+        if (!queued) return;
+        SDL_RenderFlush(renderer);
+        queued = false;
     }
     void flushRects() {
         if (rects.empty()) return;
+        if (surface) {
+            runQueued();
+            const sdlpixels::Tint c{rectColour.r, rectColour.g, rectColour.b, rectColour.a};
+            for (const SDL_Rect& r : rects) sdlpixels::fill(surface, {r.x, r.y, r.w, r.h}, {r.x, r.y, r.w, r.h}, c, c.a != 255);
+            rects.clear();
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer,
                                    rectColour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, rectColour.r, rectColour.g, rectColour.b, rectColour.a);
@@ -196,6 +215,12 @@ void renderScene3D(SDL_Renderer* renderer, int width, int height) {
     SDL_BlendMode oldBlend;
     SDL_GetRenderDrawBlendMode(renderer, &oldBlend);
     Batches b{renderer, {}, {}, false, {}, {}};
+    SDL_Surface* frame = SdlWindow::frameOf(renderer);
+    if (sdlpixels::writable(frame) && frame->w >= width && frame->h >= height) {
+        b.surface = frame;
+        b.queued = true;  // the frame's clear, and whatever came before
+    }
+    const SDL_Rect frameRect{0, 0, width, height};
     for (Camera* cam : Camera::allCameras()) {
         Rect pr = cam->pixelRect();
         if (pr.width <= 0.0f || pr.height <= 0.0f) continue;
@@ -203,16 +228,28 @@ void renderScene3D(SDL_Renderer* renderer, int width, int height) {
         int top = height - int(std::lround(pr.y + pr.height)), bottom = height - int(std::lround(pr.y));
         b.clip = SDL_Rect{x0, top, x1 - x0, bottom - top};
         SDL_RenderSetClipRect(renderer, &b.clip);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, Uint8(std::clamp(sky.r, 0.0f, 1.0f) * 255),
-                               Uint8(std::clamp(sky.g, 0.0f, 1.0f) * 255),
-                               Uint8(std::clamp(sky.b, 0.0f, 1.0f) * 255), 255);
-        SDL_RenderFillRect(renderer, &b.clip);
+        const SDL_Rect view = b.clip;
+        // Rows written directly stay inside the frame, as the renderer's own do.
+        if (b.surface && !SDL_IntersectRect(&view, &frameRect, &b.clip)) b.clip = SDL_Rect{0, 0, 0, 0};
+        const SDL_Color skyColour{Uint8(std::clamp(sky.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(sky.g, 0.0f, 1.0f) * 255),
+                                  Uint8(std::clamp(sky.b, 0.0f, 1.0f) * 255), 255};
+        if (b.surface) {
+            b.rectColour = skyColour;
+            for (int y = b.clip.y; y < b.clip.y + b.clip.h; ++y) b.rects.push_back({b.clip.x, y, b.clip.w, 1});
+            b.flushRects();
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, skyColour.r, skyColour.g, skyColour.b, 255);
+            SDL_RenderFillRect(renderer, &b.clip);
+        }
         Scene3D::build(*cam, tris);
         b.rectColour = SDL_Color{0, 0, 0, 0};
         for (const ScreenTriangle& t : tris) b.add(t);
         b.flush();
-        if (!TextMesh::all().empty()) drawTextMeshes(renderer, *cam, height);
+        if (!TextMesh::all().empty()) {
+            drawTextMeshes(renderer, *cam, height);
+            b.queued = true;
+        }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     if (!ScreenText::all().empty()) drawScreenTexts(renderer, width, height);

@@ -5,8 +5,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace mvz {
+
+namespace {
+// The open windows' canvases and their pixels.
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& frames() {
+    static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> open;
+    return open;
+}
+}  // namespace
+
+SDL_Surface* SdlWindow::frameOf(SDL_Renderer* canvas) {
+    for (const auto& [r, s] : frames())
+        if (r == canvas) return s;
+    return nullptr;
+}
 
 struct SdlWindow::Impl {
     bool headless = true;
@@ -51,6 +66,7 @@ bool SdlWindow::open(bool headless, const std::string& title, std::string& error
         return false;
     }
     SDL_SetRenderDrawBlendMode(m.canvas, SDL_BLENDMODE_BLEND);
+    frames().emplace_back(m.canvas, m.surface);
     if (!headless) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -78,7 +94,10 @@ void SdlWindow::close() {
     if (m.upload) SDL_DestroyTexture(m.upload);
     if (m.screen) SDL_DestroyRenderer(m.screen);
     if (m.window) SDL_DestroyWindow(m.window);
-    if (m.canvas) SDL_DestroyRenderer(m.canvas);
+    if (m.canvas) {
+        std::erase_if(frames(), [&](const auto& f) { return f.first == m.canvas; });
+        SDL_DestroyRenderer(m.canvas);
+    }
     if (m.surface) SDL_FreeSurface(m.surface);
     m.upload = nullptr;
     m.screen = nullptr;

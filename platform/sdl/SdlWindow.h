@@ -12,6 +12,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace mvz {
 
@@ -37,6 +38,9 @@ public:
 
     // The renderer that draws into the canvas (the 3D view, then the GUI).
     SDL_Renderer* canvas() const;
+    // The pixels `canvas` draws into, when it is the canvas of an open window,
+    // else null: for code that writes them directly, after SDL_RenderFlush.
+    static SDL_Surface* frameOf(SDL_Renderer* canvas);
     void clear(uint8_t r, uint8_t g, uint8_t b);
     // Shows the canvas in the window; nothing to do headless.
     void present();

@@ -1,0 +1,44 @@
+#pragma once
+// Drawing straight into the frame's pixels (an RGBA32 surface), for the
+// cases the software renderer is slow at: unscaled pictures and rectangles,
+// blended or copied. Each writes exactly the bytes SDL's software renderer
+// writes for the same unscaled copy or fill, so a frame looks the same
+// whichever drew it. Before writing, run what the renderer has queued
+// (SDL_RenderFlush), so the order of drawing is kept.
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace mvz::sdlpixels {
+
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A picture's pixels: RGBA bytes, or ARGB8888 words (SDL_ttf's lines).
+struct Picture {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    bool argb = false;
+};
+
+struct Tint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool white() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+
+// Whether `frame` can be written by these functions (RGBA32, unlocked).
+bool writable(const SDL_Surface* frame);
+
+// `part` of `pic` with its top-left corner at (x, y), inside `clip` and the
+// frame: copied (blend false, the tint white) or blended over the frame,
+// modulated by `tint`, as SDL_RenderCopy draws an unscaled copy.
+void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Area& part, int x, int y,
+             bool blend, Tint tint);
+
+// A rectangle of one colour inside `clip` and the frame: stored (blend
+// false) or blended, as SDL_RenderFillRect fills it.
+void fill(SDL_Surface* frame, const Area& clip, const Area& rect, Tint colour, bool blend);
+
+}  // namespace mvz::sdlpixels
