@@ -5,6 +5,7 @@
 #include "platform/gui/TextLayout.h"
 #include "platform/gui/TextMeasurer.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 namespace mvz {
@@ -61,6 +63,14 @@ struct Affine {
     }
 };
 
+// The whole pixel a float coordinate falls in, as the renderer takes it;
+// false when it is too far out to matter.
+bool pixelOf(float v, int& out) {
+    if (!(std::fabs(v) < 1e6f)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 SDL_Rect outerPixels(const Rect& r) {
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     const int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
@@ -80,7 +90,41 @@ struct SdlGuiRenderer::Impl {
     };
     std::unordered_map<uint64_t, Copy> copies;
 
+    // The frame's pixels while a draw list is drawn straight into them (null:
+    // everything goes through the renderer), the clip last set, and whether
+    // the renderer holds commands not yet run.
+    SDL_Surface* frame = nullptr;
+    sdlpixels::Area clip;
+    bool queued = false;
+
     Impl(SdlWindow& w, SdlText& t) : window(w), text(t), measure(std::make_shared<SdlTextMeasurer>(&t)) {}
+
+    // Before writing pixels: what the renderer was asked to draw first.
+    void runQueued() {
+        if (!queued) return;
+        SDL_RenderFlush(canvas());
+        queued = false;
+    }
+
+    // An unscaled axis-aligned picture or rectangle drawn into the frame's
+    // pixels; false when it is not one (the renderer draws it).
+    bool direct(const sdlpixels::Picture* pic, const SDL_Rect* src, const SDL_FRect& dst, Colour col, bool opaque) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!frame || !pixelOf(dst.x, x) || !pixelOf(dst.y, y) || !pixelOf(dst.w, w) || !pixelOf(dst.h, h))
+            return false;
+        const sdlpixels::Tint tint{col.r, col.g, col.b, col.a};
+        if (!pic) {
+            runQueued();
+            sdlpixels::fill(frame, clip, {x, y, std::max(1, w), std::max(1, h)}, tint, col.a != 255);
+            return true;
+        }
+        if (!src || w != src->w || h != src->h) return false;
+        const bool blend = !(opaque && col.a == 255);
+        if (!blend && !tint.white()) return false;
+        runQueued();
+        sdlpixels::picture(frame, clip, *pic, {src->x, src->y, src->w, src->h}, x, y, blend, tint);
+        return true;
+    }
 
     ~Impl() {
         for (auto& [k, c] : copies) SDL_DestroyTexture(c.tex);
@@ -89,9 +133,11 @@ struct SdlGuiRenderer::Impl {
     SDL_Renderer* canvas() const { return window.canvas(); }
 
     // One quad: `dst` in GUI coordinates, `src` in texture pixels (ignored for fills).
-    // `opaque`: every pixel of `tex` has full alpha.
+    // `opaque`: every pixel of `tex` has full alpha; `pic`: its pixels, when
+    // they can be drawn directly; `tex` may be made only when needed.
     void quad(SDL_Texture* tex, const SDL_Rect* src, int texW, int texH, float x, float y, float w,
-              float h, const Affine& m, Colour col, bool opaque = false) {
+              float h, const Affine& m, Colour col, bool opaque = false, const sdlpixels::Picture* pic = nullptr,
+              const std::function<SDL_Texture*()>& makeTex = {}) {
         if (w <= 0 || h <= 0 || col.a == 0) return;
         SDL_Renderer* r = canvas();
         if (m.axisAligned()) {
@@ -99,6 +145,10 @@ struct SdlGuiRenderer::Impl {
             // opaque fills and opaque pictures are copied, which the software
             // renderer does many times faster.
             const SDL_FRect dst{m.a * x + m.tx, m.d * y + m.ty, m.a * w, m.d * h};
+            if ((pic || (!tex && !makeTex)) && direct(pic, src, dst, col, opaque)) return;
+            if (!tex && makeTex) tex = makeTex();
+            if (!tex && makeTex) return;
+            queued = true;
             if (tex) {
                 SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
                 SDL_SetTextureAlphaMod(tex, col.a);
@@ -126,6 +176,9 @@ struct SdlGuiRenderer::Impl {
             {m.apply(x, y + h), c, {u0, v1}},
         };
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (!tex && makeTex) tex = makeTex();
+        if (!tex && makeTex) return;
+        queued = true;
         if (tex) {
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
@@ -141,6 +194,7 @@ struct SdlGuiRenderer::Impl {
         if (extra) clip = clip.intersect(*extra);
         const SDL_Rect px = outerPixels(clip);
         SDL_RenderSetClipRect(canvas(), &px);
+        this->clip = {px.x, px.y, px.w, px.h};
     }
 
     bool clippedAway(const DrawCommand& cmd) const {
@@ -165,6 +219,16 @@ struct SdlGuiRenderer::Impl {
     void textLine(std::string_view line, int size, float x, float y, const Affine& m, Colour col) {
         const float scale = m.textScale();
         const int px = std::max(1, static_cast<int>(std::lround(size * scale)));
+        sdlpixels::Picture pic;
+        if (frame && text.linePicture(line, px, pic)) {
+            const SDL_Rect src{0, 0, pic.width, pic.height};
+            quad(nullptr, &src, pic.width, pic.height, x, y, pic.width / scale, pic.height / scale, m, col, false,
+                 &pic, [&] {
+                     int w = 0, h = 0;
+                     return text.lineTexture(line, px, w, h);
+                 });
+            return;
+        }
         int w = 0, h = 0;
         SDL_Texture* tex = text.lineTexture(line, px, w, h);
         if (!tex) return;
@@ -253,8 +317,9 @@ struct SdlGuiRenderer::Impl {
         const Copy* copy = copyOf(t);
         if (!copy) return;
         setClip(cmd, nullptr);
+        const sdlpixels::Picture pic{t->pixels.data(), t->width, t->height, t->width * 4, false};
         quad(copy->tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m,
-             colourOf(cmd.color, cmd.disabled), copy->opaque);
+             colourOf(cmd.color, cmd.disabled), copy->opaque, frame ? &pic : nullptr);
     }
 };
 
@@ -267,6 +332,10 @@ std::shared_ptr<const TextMeasurer> SdlGuiRenderer::measurer() const { return im
 void SdlGuiRenderer::render(const DrawList& list) {
     if (!impl_->canvas()) return;
     SDL_SetRenderDrawBlendMode(impl_->canvas(), SDL_BLENDMODE_BLEND);
+    SDL_Surface* frame = SdlWindow::frameOf(impl_->canvas());
+    impl_->frame = sdlpixels::writable(frame) ? frame : nullptr;
+    impl_->clip = {0, 0, SdlWindow::kWidth, SdlWindow::kHeight};
+    impl_->queued = true;  // the clear and the 3D view, perhaps
     for (const DrawCommand& cmd : list.commands) {
         if (impl_->clippedAway(cmd)) continue;
         switch (cmd.kind) {
@@ -280,6 +349,7 @@ void SdlGuiRenderer::render(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(impl_->canvas(), nullptr);
+    impl_->frame = nullptr;
 }
 
 void SdlGuiRenderer::pruneTextures() {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/sdl/SdlPixels.h"
+
 #include <algorithm>
 #include <list>
 #include <map>
@@ -24,7 +26,8 @@ struct SdlText::Impl {
     bool ttfStarted = false;
     std::map<int, TTF_Font*> fonts;
     struct Line {
-        SDL_Texture* tex = nullptr;
+        SDL_Surface* pixels = nullptr;
+        SDL_Texture* tex = nullptr;  // made from `pixels` when first asked for
         int w = 0, h = 0;
         std::list<std::string>::iterator age;
     };
@@ -38,6 +41,21 @@ struct SdlText::Impl {
         TTF_Font* f = TTF_OpenFont(path.c_str(), size);
         fonts[size] = f;  // a failure is remembered too, and draws nothing
         return f;
+    }
+
+    static void release(Line& l) {
+        if (l.tex) SDL_DestroyTexture(l.tex);
+        SDL_FreeSurface(l.pixels);
+        l.tex = nullptr;
+        l.pixels = nullptr;
+    }
+
+    SDL_Texture* texture(Line& l) {
+        if (!l.tex && renderer) {
+            l.tex = SDL_CreateTextureFromSurface(renderer, l.pixels);
+            if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+        }
+        return l.tex;
     }
 
     Line* line(std::string_view text, int size) {
@@ -55,19 +73,16 @@ struct SdlText::Impl {
         SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surf) return nullptr;
         Line l;
-        l.tex = SDL_CreateTextureFromSurface(renderer, surf);
+        l.pixels = surf;
         l.w = surf->w;
         l.h = surf->h;
-        SDL_FreeSurface(surf);
-        if (!l.tex) return nullptr;
-        SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
         ages.push_front(key);
         l.age = ages.begin();
         auto [pos, ok] = lines.emplace(std::move(key), l);
         while (lines.size() > kMaxCachedLines) {
             auto old = lines.find(ages.back());
             if (old != lines.end()) {
-                SDL_DestroyTexture(old->second.tex);
+                release(old->second);
                 lines.erase(old);
             }
             ages.pop_back();
@@ -100,7 +115,7 @@ bool SdlText::open(SDL_Renderer* renderer, const std::string& fontPath, std::str
 
 void SdlText::close() {
     Impl& m = *impl_;
-    for (auto& [k, l] : m.lines) SDL_DestroyTexture(l.tex);
+    for (auto& [k, l] : m.lines) Impl::release(l);
     m.lines.clear();
     m.ages.clear();
     for (auto& [s, f] : m.fonts)
@@ -137,9 +152,19 @@ SDL_Texture* SdlText::lineTexture(std::string_view text, int pixelSize, int& w, 
     if (text.empty()) return nullptr;
     Impl::Line* l = impl_->line(text, pixelSize);
     if (!l) return nullptr;
+    SDL_Texture* tex = impl_->texture(*l);
+    if (!tex) return nullptr;
     w = l->w;
     h = l->h;
-    return l->tex;
+    return tex;
+}
+
+bool SdlText::linePicture(std::string_view text, int pixelSize, sdlpixels::Picture& out) {
+    if (text.empty()) return false;
+    Impl::Line* l = impl_->line(text, pixelSize);
+    if (!l || l->pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(l->pixels)) return false;
+    out = {static_cast<const uint8_t*>(l->pixels->pixels), l->w, l->h, l->pixels->pitch, true};
+    return true;
 }
 
 void SdlText::drawLine(std::string_view text, int pixelSize, float x, float y, float scale,
@@ -147,10 +172,12 @@ void SdlText::drawLine(std::string_view text, int pixelSize, float x, float y, f
     if (text.empty() || a == 0) return;
     Impl::Line* l = impl_->line(text, pixelSize);
     if (!l) return;
-    SDL_SetTextureColorMod(l->tex, r, g, b);
-    SDL_SetTextureAlphaMod(l->tex, a);
+    SDL_Texture* tex = impl_->texture(*l);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
     const SDL_FRect dst{x, y, static_cast<float>(l->w) * scale, static_cast<float>(l->h) * scale};
-    SDL_RenderCopyF(impl_->renderer, l->tex, nullptr, &dst);
+    SDL_RenderCopyF(impl_->renderer, tex, nullptr, &dst);
 }
 
 }  // namespace mvz

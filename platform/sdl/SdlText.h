@@ -1,7 +1,8 @@
 #pragma once
 // Text on the canvas with SDL2_ttf: one font face (DejaVu Sans Condensed, the
 // face of the game's pictures too, narrow enough for the fixed label
-// rectangles), opened per pixel size on first use. Rendered lines are kept as textures, white, and tinted when
+// rectangles), opened per pixel size on first use. Rendered lines are kept,
+// white (their pixels, and a texture once one is asked for), and tinted when
 // drawn; the least recently used are dropped beyond a fixed count.
 
 #include <cstdint>
@@ -13,6 +14,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace mvz {
+
+namespace sdlpixels {
+struct Picture;
+}
 
 class SdlText {
 public:
@@ -38,6 +43,9 @@ public:
     // The cached white texture of one line and its size; null for an empty
     // line or when the font is missing. Valid until the next call.
     SDL_Texture* lineTexture(std::string_view line, int pixelSize, int& w, int& h);
+    // The same line's white pixels; false for an empty line or when the font
+    // is missing. Valid until the next call.
+    bool linePicture(std::string_view line, int pixelSize, sdlpixels::Picture& out);
 
 private:
     struct Impl;
