@@ -127,7 +127,8 @@ struct SdlGuiRenderer::Impl {
     }
 
     ~Impl() {
-        for (auto& [k, c] : copies) SDL_DestroyTexture(c.tex);
+        for (auto& [k, c] : copies)
+            if (c.tex) SDL_DestroyTexture(c.tex);
     }
 
     SDL_Renderer* canvas() const { return window.canvas(); }
@@ -201,19 +202,25 @@ struct SdlGuiRenderer::Impl {
         return cmd.hasClip && outerPixels(cmd.screenClip()).w == 0;
     }
 
-    const Copy* copyOf(const std::shared_ptr<const Texture>& t) {
+    // What is known of a picture; its renderer copy is made only when the
+    // renderer draws it (scaled, turned, or with no frame to write into).
+    Copy* copyOf(const std::shared_ptr<const Texture>& t) {
         auto it = copies.find(t->serial);
         if (it != copies.end()) return &it->second;
         const size_t need = static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
         if (t->width <= 0 || t->height <= 0 || t->pixels.size() < need) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(canvas(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             t->width, t->height);
-        if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, t->pixels.data(), t->width * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         bool opaque = true;
         for (size_t i = 3; i < need && opaque; i += 4) opaque = t->pixels[i] == 255;
-        return &(copies[t->serial] = Copy{t, tex, opaque});
+        return &(copies[t->serial] = Copy{t, nullptr, opaque});
+    }
+
+    SDL_Texture* textureOf(Copy& c, const Texture& t) {
+        if (c.tex) return c.tex;
+        c.tex = SDL_CreateTexture(canvas(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (!c.tex) return nullptr;
+        SDL_UpdateTexture(c.tex, nullptr, t.pixels.data(), t.width * 4);
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+        return c.tex;
     }
 
     void textLine(std::string_view line, int size, float x, float y, const Affine& m, Colour col) {
@@ -314,12 +321,13 @@ struct SdlGuiRenderer::Impl {
             drawPlaceholder(cmd, *t, r, m);
             return;
         }
-        const Copy* copy = copyOf(t);
+        Copy* copy = copyOf(t);
         if (!copy) return;
         setClip(cmd, nullptr);
         const sdlpixels::Picture pic{t->pixels.data(), t->width, t->height, t->width * 4, false};
         quad(copy->tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m,
-             colourOf(cmd.color, cmd.disabled), copy->opaque, frame ? &pic : nullptr);
+             colourOf(cmd.color, cmd.disabled), copy->opaque, frame ? &pic : nullptr,
+             [&] { return textureOf(*copy, *t); });
     }
 };
 
@@ -355,7 +363,7 @@ void SdlGuiRenderer::render(const DrawList& list) {
 void SdlGuiRenderer::pruneTextures() {
     for (auto it = impl_->copies.begin(); it != impl_->copies.end();) {
         if (it->second.source.expired()) {
-            SDL_DestroyTexture(it->second.tex);
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             it = impl_->copies.erase(it);
         } else {
             ++it;
