@@ -13,8 +13,9 @@
 
 namespace {
 
-// The frame's budget: a quiet machine draws it several times faster.
-const bool kBudget = mvz::bench::budget("BM_MainMenuFrame", 2.5e-3);
+// Generous for a machine shared with other builds (2.9 to 3.4 ms at a load of
+// 50 on 15 cores); blending every picture as the renderer does took 7 to 9 ms.
+const bool kBudget = mvz::bench::budget("BM_MainMenuFrame", 6e-3);
 
 void BM_MainMenuFrame(benchmark::State& state) {
     mvz::GameHarness harness;
