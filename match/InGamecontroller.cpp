@@ -21,6 +21,7 @@
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
 #include "play/Runner.h"
+#include "saves/SavedMatch.h"
 #include "screens/InMatchScreens.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
@@ -97,7 +98,10 @@ void InGamecontroller::Update() {
 }
 
 void InGamecontroller::OnDestroy() {
-    if (_instance.cached() == this) SaveIngameMatchPrefs();
+    if (_instance.cached() == this) {
+        writeLeavingSnapshot();
+        savedmatch::commit("match");
+    }
     _instance.clear();
 }
 

@@ -316,7 +316,12 @@ public:
     void DrawTargetRuns(int oversFactor);
 
     // ---- snapshot ----------------------------------------------------------
+    // Writes the match's half of the snapshot and stores it (one flush).
     void SaveIngameMatchPrefs();
+    // The same half as the match is left or its scene torn down, written but
+    // not yet stored: the over is counted but never closed, so no bowler
+    // choice, result or plate follows the player to the menu.
+    void writeLeavingSnapshot();
     void LoadValueFromServer();
     // The snapshot prefix: "W" for a weekly match whose snapshot exists, else the mode's.
     static std::string SnapshotPrefix();
@@ -360,6 +365,8 @@ private:
     static void clearActorsAutoPlay();
     static void stopFrontEndDelays(GameManager* gm);
 
+    void writeIngameMatchPrefs();
+    bool leavingMatch = false;
     void matchStart();
     void freshStart();
     bool resume();

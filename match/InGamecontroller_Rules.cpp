@@ -71,7 +71,7 @@ void InGamecontroller::setOverDetails() {
 
     goodBallCnt = 0;
     OverExtras = 0;
-    if (gm != nullptr) {
+    if (gm != nullptr && !leavingMatch) {
         const bool quickChallenge = gm->isPlayingQuickChallenges;
         if (!gm->isFunMode && !gm->isPlayingWeekly_Tournament && !gm->isPlayingZCT && !quickChallenge) {
             checkForAchievement();
@@ -81,7 +81,7 @@ void InGamecontroller::setOverDetails() {
             isChallengesAchieved_2();
         }
     }
-    if (countOver(*this, bowlerActor, currentState != INGAME_STATES::BOWLER_RETURN_BACK)) {
+    if (countOver(*this, bowlerActor, currentState != INGAME_STATES::BOWLER_RETURN_BACK && !leavingMatch)) {
         // The over is complete.
         closeOver(*this, bowler);
         CheckPerBallRuns();

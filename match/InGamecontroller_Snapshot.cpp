@@ -7,6 +7,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/store/PrefStore.h"
 #include "progression/Achievement.h"
+#include "saves/SavedMatch.h"
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
 #include "shell/GameManager.h"
@@ -43,6 +44,17 @@ bool inRange(int value, int low, int high) { return value >= low && value < high
 std::string InGamecontroller::SnapshotPrefix() { return weeklySnapshot() ? "W" : prefs().getString("DataPrefix"); }
 
 void InGamecontroller::SaveIngameMatchPrefs() {
+    writeIngameMatchPrefs();
+    savedmatch::commit("match");
+}
+
+void InGamecontroller::writeLeavingSnapshot() {
+    leavingMatch = true;
+    writeIngameMatchPrefs();
+    leavingMatch = false;
+}
+
+void InGamecontroller::writeIngameMatchPrefs() {
     // A paid hit-and-score game has nothing left to save until the next starts.
     if (funGamePaid) return;
     GameManager* gm = GameManager::SharedInstance();
@@ -97,10 +109,9 @@ void InGamecontroller::SaveIngameMatchPrefs() {
     }
     // The offer goes with the snapshot it offers, and both reach storage in
     // one batch: a crash keeps the previous ball's set or this one, never a mix.
-    if (gm != nullptr && gm->isPlayingTournament) p.setInt("TisShowGameSaveDataPopup", 1);
-    if (gm != nullptr && gm->isFunMode) p.setInt("HisShowGameSaveDataPopup", 1);
-    p.setInt(offerFlagKey(gm), 1);
-    p.flush();
+    if (gm != nullptr && gm->isPlayingTournament) savedmatch::offer("TisShowGameSaveDataPopup");
+    if (gm != nullptr && gm->isFunMode) savedmatch::offer("HisShowGameSaveDataPopup");
+    savedmatch::offer(offerFlagKey(gm));
 }
 
 void InGamecontroller::LoadValueFromServer() {
@@ -123,31 +134,14 @@ bool InGamecontroller::resume() {
     const std::string S = weeklyMode ? "W" : P;
 
     // Every index is checked before anything is read into the match.
-    const int teams = static_cast<int>(gm->TEAMS.size());
-    const int grounds = static_cast<int>(gm->GROUND.size());
     const int groundIndex = gm->isFunMode ? p.getInt(P + "GroundIndex") : p.getInt(S + "GroundIndexSET");
     const int ballCount = p.getInt(S + "BallsTypeList.Count");
-    std::string damage;
-    if (!inRange(groundIndex, 0, grounds)) damage = "ground " + std::to_string(groundIndex);
-    if (!gm->isPlayingTournament) {
-        for (const char* key : {"playerTeamIndexSET", "opponentTeamIndexSET"}) {
-            if (!inRange(p.getInt(S + key), 0, teams)) damage = std::string(key) + " " + std::to_string(p.getInt(S + key));
-        }
-    }
-    for (const char* key : {"BatsmanIndexSET", "RunnerIndexSET", "BowlerIndexSET"}) {
-        if (!inRange(p.getInt(S + key), 0, kMaxPlayersInTeam)) damage = std::string(key) + " " + std::to_string(p.getInt(S + key));
-    }
-    if (!inRange(ballCount, 0, kMaxDeliveriesInOver + 1)) damage = "BallsTypeList.Count " + std::to_string(ballCount);
-    for (int i = 0; damage.empty() && i < ballCount; ++i) {
-        const int type = p.getInt(S + "BallsTypeList.ToString()" + std::to_string(i));
-        if (!inRange(type, 0, 3)) damage = "ball type " + std::to_string(type);
-    }
-    if (!inRange(p.getInt(S + "WicketCountSET"), 0, 11) || p.getInt(S + "NoOfOversDoneSET") < 0 ||
-        p.getInt(S + "TotalOversToPlaySET") < 0) {
-        damage = "counters";
-    }
-    if (!damage.empty()) {
-        mvz::logWarning("Saved match refused (" + damage + "); starting a new match");
+    savedmatch::Layout layout;
+    layout.prefix = S;
+    layout.groundKey = gm->isFunMode ? P + "GroundIndex" : S + "GroundIndexSET";
+    layout.teamIndexes = !gm->isPlayingTournament;
+    if (const std::string damage = savedmatch::damage(p, *gm, layout); !damage.empty()) {
+        savedmatch::logRefused(damage);
         gm->resetnormalPrefs(S);
         p.setInt(offerFlagKey(gm), 0);
         if (gm->isFunMode) p.setInt("HisShowGameSaveDataPopup", 0);

@@ -10,3 +10,4 @@ void GameManager::SubChallenges_Two() {}
 void GameManager::Complete_Previous_Quick_Challenge() {}
 void GameManager::Trophy_Win_Condition() {}
 void GameManager::CheckCoinsForQuickChallenges() {}
+void GameManager::setJumpToSemiFinal_From_Menu() {}

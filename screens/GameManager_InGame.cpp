@@ -29,18 +29,6 @@ void pauseAudio(GameManager& gm) {
     gm.audioPausedByPauseMenu = true;
 }
 
-// Resumes the audio that a pause muted, unless sound is switched off.
-void resumeAudio(GameManager& gm) {
-    gm.audioPausedByPauseMenu = false;
-    if (mvz::prefs().getInt("soundON") != 0) return;
-    if (MySound* sound = MySound::SharedInstance()) {
-        sound->ResumeSound();
-    } else {
-        mvz::audio().setListenerPaused(false);
-        mvz::audio().setListenerVolume(1.0f);
-    }
-}
-
 void playCrowd() {
     if (InGamecontroller* match = InGamecontroller::SharedInstance()) {
         MySound::playSound(SOUND_CLIP::INGAME_CROWD_MUSIC, &match->transform(), true);
@@ -50,7 +38,7 @@ void playCrowd() {
 void resumeMatch(GameManager& gm) {
     inmatch::stopTapReader();
     gm.setTimeScale(1.0f);
-    resumeAudio(gm);
+    inmatch::resumeAudio(gm);
     GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
     playCrowd();
 }
@@ -63,7 +51,7 @@ void GameManager::InGame() {
     if (prefs.getInt(DataPrefix + "FistSaveData") == 0) prefs.setInt(DataPrefix + "FistSaveData", 1);
     // Back from a screen that left the pause (settings, help): the audio the
     // pause muted comes back with the match.
-    if (audioPausedByPauseMenu) resumeAudio(*this);
+    if (audioPausedByPauseMenu) inmatch::resumeAudio(*this);
 
     InGamecontroller* match = InGamecontroller::SharedInstance();
     if (match != nullptr && match->isDisplayHud) match->isInGameSettingON = false;

@@ -54,6 +54,12 @@ void GameManager::LoadLevel(const std::string& LevelName) {
 }
 
 void GameManager::setFunModeParameters() {
+    setFunModeMatch();
+    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+    LoadLevel("FunGame");
+}
+
+void GameManager::setFunModeMatch() {
     auto& prefs = mvz::prefs();
     OverIndex = 0;
     playerTeamIndex = 0;
@@ -72,8 +78,6 @@ void GameManager::setFunModeParameters() {
     prefs.setInt(DataPrefix + "TotalOversToPlay", 3);
     OverLimit = 1;
     prefs.setInt("DifficultyIndex", DifficultyIndex);
-    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-    LoadLevel("FunGame");
 }
 
 void GameManager::Weekly_Tournament() {

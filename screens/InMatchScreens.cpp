@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PrefStore.h"
 #include "play/TapControl.h"
 #include "match/InGamecontroller.h"
 #include "shell/GameManager.h"
+#include "shell/MySound.h"
 #include "shell/gui.h"
 
 namespace inmatch {
@@ -22,6 +24,17 @@ void stopTapReader() {
     if (TapControl* tap = TapControl::SharedInstance()) {
         tap->stopAllCoroutines();
         tap->checkTap = false;
+    }
+}
+
+void resumeAudio(GameManager& gm) {
+    gm.audioPausedByPauseMenu = false;
+    if (mvz::prefs().getInt("soundON") != 0) return;
+    if (MySound* sound = MySound::SharedInstance()) {
+        sound->ResumeSound();
+    } else {
+        mvz::audio().setListenerPaused(false);
+        mvz::audio().setListenerVolume(1.0f);
     }
 }
 

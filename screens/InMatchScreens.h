@@ -25,6 +25,8 @@ Player_DetailsList& bowlingSide(GameManager& gm);
 
 // Stops every timed sequence of the in-match tap reader and disarms it.
 void stopTapReader();
+// Resumes the audio that a pause muted, unless sound is switched off.
+void resumeAudio(GameManager& gm);
 // Cancels the game-wide object's pending delayed screen switch.
 void cancelPendingDelays(GameManager& gm);
 // Moves the running match (when there is one) to the given state.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -640,6 +641,9 @@ public:
     // The per-frame routine: the settings-panel slide and the Return-key shortcut.
     void Update() override;
     void setFunModeParameters();
+    // The hit-and-score match's set-up (teams, ground, role, overs), without
+    // the screen switch and the scene load of setFunModeParameters.
+    void setFunModeMatch();
     void Quick_Challenge_CoinsDeduction();
     void WaitForLoadingScreen(const std::string& LevelName);
     void Terms_Quick_Challenges();
@@ -681,19 +685,37 @@ public:
     void Weekly_Sure_Quit_Popup();
     void ZCT_Sure_Quit_Popup();
     void LogOutPopUp();
+    void Sure_Quit_Popup();
     void GoTO_Main_Menu_Popup();
     void GoTOMainMenu();
     void SaveInGameData();
     void SaveData();
     void W_SaveData();
-    void GetData();
-    void W_GetData();
-    void ZCT_GetData();
+    // The resume loaders: true when the match scene is on its way; false when
+    // the saved match was refused (logged, its offer taken back, nothing of
+    // it applied).
+    bool GetData();
+    bool W_GetData();
+    bool ZCT_GetData();
+    // The application-quit hook: the level, the points table, one flush.
+    void OnApplicationQuit() override;
     void OnApplicationKill();
+    void ResetMatchData();
+    void GetTotal_Runs_InGame();
+    void LoadSelectedPlayMode();
+    void LoadWeeklyTournament();
+    void LoadZCT_Tournament();
     void ResetNormalMatchPrefs();
     void ResetWeeklyMatchPrefs();
     void resetnormalPrefs(const std::string& prefix);
     void SetGameLevel();
+    // The level of a career run total: 1 to 15.
+    static int LevelForRuns(int runs);
+    void ResetGroupsPointTable();
+    void saveGroupTable();
+    // The frame in which the return-to-menu confirmation was last drawn: a
+    // pass without one before it opens it afresh.
+    std::int64_t mainMenuPopupFrame = -2;
     void SavePlayerDataToServer();
     void settingsLogOut();
     void AutoCustomLogin();
@@ -795,6 +817,7 @@ public:
     void resetOtherButtons(int ignoreThisNumber);
     void PopUp_Insufficient_Coins_Quick_Challenges();
     void setTournamentParameters();
+    void setJumpToSemiFinal_From_Menu();
     void Purchase_Items();
     void PopUp_Insufficient_Coins();
     void PopUP_Not_SuccessFull();

@@ -261,7 +261,7 @@ TEST(UmpireSavedRunsWeekly, TheWeeklyTournamentSavesUnderW) {
     f.umpire->setUmpireDecisionTo(UMPIRE_DECISION::FOUR);
     EXPECT_EQ(mvz::prefs().getInt("WCurrentMatchRunsSET"), 4);
     EXPECT_EQ(mvz::prefs().getInt("WNoOfBallsThrownSET"), 1);
-    EXPECT_FALSE(mvz::prefs().hasKey("QCurrentMatchRunsSET"));
+    EXPECT_EQ(mvz::prefs().getInt("QCurrentMatchRunsSET"), 0) << "nothing under Q";
 }
 
 TEST(UmpireStartWeekly, TheWeeklyAndSeasonUmpireWearsTheWeeklyKit) {

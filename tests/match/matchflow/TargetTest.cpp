@@ -12,16 +12,20 @@ using flowtest::FlowRun;
 using flowtest::S;
 
 TEST(Target, TheLevelSetsTheDifficultyAndTheDifficultyTheTarget) {
-    struct Case { int level, storedDifficulty, difficulty; };
-    // Up to 5: 0; 6 to 10: 1; 11 to 15: 2; above 15 the stored one stays.
-    const Case cases[] = {{1, 2, 0}, {5, 2, 0}, {6, 0, 1}, {10, 0, 1}, {11, 0, 2}, {15, 0, 2}, {16, 1, 1}, {40, 0, 0}};
+    // The level comes from the career runs, whatever level the store held.
+    struct Case { int runs, storedLevel, storedDifficulty, difficulty; };
+    // Levels up to 5: 0; 6 to 10: 1; 11 to 15: 2.
+    const Case cases[] = {{0, 1, 2, 0},    {400, 1, 2, 0},  {500, 1, 0, 1}, {1300, 1, 0, 1},
+                          {1500, 1, 0, 2}, {2700, 1, 0, 2}, {0, 16, 1, 0},  {2700, 40, 0, 2}};
     const float perOver[3][2] = {{7.4f, 8.5f}, {8.8f, 10.0f}, {12.0f, 18.0f}};
     constexpr int kOvers = 5;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.runs);
         FlowRun run;
         run.start(false, kOvers);
-        mvz::prefs().setInt("Total_level", c.level);
+        run.gm->Total_Runs = c.runs;
+        mvz::prefs().setInt("Total_Runs", c.runs);
+        mvz::prefs().setInt("Total_level", c.storedLevel);
         mvz::prefs().setInt("DifficultyIndex", c.storedDifficulty);
         run.h.tap(flowtest::kSkip);
         run.h.runFrames(1);

@@ -204,20 +204,24 @@ TEST_F(OverRulesTest, RequiredRunsAndBallsRemaining) {
 }
 
 TEST_F(OverRulesTest, DifficultyFollowsThePlayersLevel) {
+    // The level (1 to 15) comes from the career runs, and is stored.
     struct Case {
-        int level, difficulty;
+        int runs, level, difficulty;
     };
     prefs().setInt("DifficultyIndex", 7);
-    for (const Case c : {Case{1, 0}, Case{5, 0}, Case{6, 1}, Case{10, 1}, Case{11, 2}, Case{15, 2}, Case{16, 2}}) {
-        SCOPED_TRACE(c.level);
-        prefs().setInt("Total_level", c.level);
+    for (const Case c : {Case{0, 1, 0}, Case{499, 5, 0}, Case{500, 6, 1}, Case{1499, 10, 1}, Case{1500, 11, 2},
+                         Case{2700, 15, 2}, Case{90000, 15, 2}}) {
+        SCOPED_TRACE(c.runs);
+        gm->Total_Runs = c.runs;
         match->SetDifficulty();
+        EXPECT_EQ(prefs().getInt("Total_level"), c.level);
         EXPECT_EQ(prefs().getInt("DifficultyIndex"), c.difficulty);
     }
     prefs().setInt("DifficultyIndex", 1);
     prefs().setInt("Total_level", 40);
+    gm->Total_Runs = 0;
     match->SetDifficulty();
-    EXPECT_EQ(prefs().getInt("DifficultyIndex"), 1) << "a level above 15 leaves it";
+    EXPECT_EQ(prefs().getInt("DifficultyIndex"), 0) << "a stored level above 15 is the runs' level again";
 }
 
 TEST_F(OverRulesTest, DrawnTargetsSpanTheRatePairOfTheDifficulty) {

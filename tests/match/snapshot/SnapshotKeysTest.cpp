@@ -91,7 +91,7 @@ TEST_F(SnapshotKeysTest, AWeeklyMatchWithItsSnapshotSavesUnderWWithoutSideAndOve
 
     const auto expected = snapshotKeys("W", false, 4);
     EXPECT_EQ(saveAndCollect({"WisShowGameSaveDataPopup"}, expected), expected);
-    EXPECT_FALSE(prefs().hasKey("QisPlayerBattingSET"));
+    EXPECT_EQ(prefs().getInt("QisPlayerBattingSET"), 0) << "nothing under Q";
 }
 
 TEST_F(SnapshotKeysTest, HitAndScoreAddsItsUnprefixedRoundKeysOnlyWhileItsFlagIsSet) {

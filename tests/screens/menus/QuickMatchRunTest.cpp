@@ -1,6 +1,8 @@
 // A quick match set up from a fresh start by scripted input, as a player does it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,13 +74,33 @@ TEST(QuickMatchRun, FreshStartToABattingOnlyMatchOfThreeOvers) {
     EXPECT_EQ(prefs.getInt("QisPlayerBatting", -1), 1);
     EXPECT_EQ(prefs.getInt("isPlayingWeekly_Tournament", -1), 0);
 
-    // Exactly these keys, and nothing else, were written before the match scene loaded.
-    const std::vector<std::string> expected = {
+    // Exactly these keys, and nothing else, were written before the match
+    // scene loaded: the set-up's, and the snapshot the scene change saves of
+    // the match about to start (the points table, the wallet and
+    // settings copies, the set-up, both rosters' records and the offer).
+    std::vector<std::string> expected = {
         "DataPrefix",       "DifficultyIndex",   "QBetValue",         "QFistSaveData",     "QGroundIndex",
         "QTotalOversToPlay", "QisBattingBowling", "QisBattingOnly",    "QisBowlingOnly",
         "QisPlayerBatting", "QopponentTeamIndex", "QplayerTeamIndex", "isPlayingWeekly_Tournament",
     };
-    EXPECT_EQ(run.keysWhenMatchLoaded, expected);
+    for (const char* key : {"Initial_coin", "PowerUp", "Total_Runs", "Bat0", "Bat1", "Bat2",
+                            "soundONSET", "cameraCountSET", "controlCountSET", "commentaryONSET", "isFunMode",
+                            "GroupNormal", "QisShowGameSaveDataPopup", "WisPlayingWeekly_TournamentSET",
+                            "ZCTisPlaying_ZCTSET", "QplayerTeamIndexSET", "QopponentTeamIndexSET", "QGroundIndexSET",
+                            "QDifficultyIndexSET", "QBatsmanIndexSET", "QRunnerIndexSET", "QBowlerIndexSET",
+                            "QPlayerCount", "QOpponentCount", "QOverChange", "QisBattingOnlySET", "QisBowlingOnlySET",
+                            "QisBattingBowlingSET", "QisPlayerBattingSET"}) {
+        expected.push_back(key);
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) expected.push_back("GroupTable" + std::to_string(i) + std::to_string(j));
+    }
+    for (int i = 0; i < 11; ++i) {
+        expected.push_back("Qplayer" + std::to_string(i));
+        expected.push_back("Qopponent" + std::to_string(i));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_THAT(run.keysWhenMatchLoaded, ::testing::ContainerEq(expected));
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
         {GAME_STATE::SETTINGS, BackOutcome::ClearedByScreen},
         {GAME_STATE::CUSTOMLOGIN, BackOutcome::BackToLoginType},
         {GAME_STATE::HELP, BackOutcome::ClearedByScreen},
-        {GAME_STATE::PAUSE_TO_MAIN_MENU, BackOutcome::StaysPending},
+        // The pause's confirmation goes back to the screen it came from (here the menu).
+        {GAME_STATE::PAUSE_TO_MAIN_MENU, BackOutcome::BackButton},
         {GAME_STATE::TERMS, BackOutcome::BackButton},
         // The season details take the press as their Back (to the menu here).
         {GAME_STATE::COMPETITION_DETAILS_SCREEN, BackOutcome::BackButton},

@@ -177,7 +177,7 @@ TEST_F(ShellTest, PowerUpsAndLifetimeRunsSurviveARestart) {
     EXPECT_EQ(prefs().getInt("Total_PowerUp"), 3);
     EXPECT_EQ(prefs().getInt("Total_Runs"), 250);
     EXPECT_EQ(prefs().getInt("WTotal_PowerUp"), 2);
-    EXPECT_EQ(gm->Total_level, 1);
+    EXPECT_EQ(gm->Total_level, 3) << "the menu shows the level of 250 career runs";
 }
 
 struct SettingsCase {
