@@ -216,7 +216,9 @@ bool InGamecontroller::resume() {
 
     // 6-7: level, and a target when none was saved.
     gm->SetGameLevel();
-    if (p.getInt(S + "TargetRunsSET") < 1) {
+    // The first innings of a full match has no target yet: none is drawn for it.
+    const bool targetBelongs = isBattingOnly || isBowlingOnly || inningChange || zct || weeklyMode;
+    if (p.getInt(S + "TargetRunsSET") < 1 && targetBelongs) {
         SetDifficulty();
         DrawTargetRuns(zct ? 3000 : p.getInt(P + "TotalOversToPlay"));
         p.setInt(S + "TargetRuns", TargetRuns);

@@ -477,8 +477,9 @@ void BatsmanScript::idle() {
     InGamecontroller* m = match();
     if (currentState == S::IDLE_TAP) {
         GameManager* g = gm();
+        // Not while the game stands still under a pause or a confirmation.
         if (funMode() && !isBatsManOut && matchState() == INGAME_STATES::SHOW_PITCH && m != nullptr &&
-            m->isStartPlayingFunMode && g != nullptr && g->moveOut < 0) {
+            m->isStartPlayingFunMode && g != nullptr && g->moveOut < 0 && mvz::time().timeScale() > 0.0f) {
             setBatsManType(batsManType);
             m->setCurrentInGameStateTo(INGAME_STATES::SET_GAMEPLAY);
         }

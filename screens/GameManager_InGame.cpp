@@ -4,6 +4,7 @@
 
 #include "match/InGamecontroller.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
 #include "platform/store/PrefStore.h"
 #include "play/Batsman_Slow_Animation.h"
 #include "screens/InMatchScreens.h"
@@ -63,11 +64,14 @@ void GameManager::InGame() {
         paused = gui::Button(-30, 540, 100, 85, "", kNoStyle) ||
                  gui::Button(0, 570, 59, 61, IMAGE_TYPE::BTN_PAUSE_NORMAL, IMAGE_TYPE::BTN_PAUSE_ACTIVE);
     }
+    // Under the return-to-menu confirmation (drawn after this screen since
+    // the last pass) the match stands still: its steps and inputs wait.
+    const bool confirming = gui::isBackKeyPressed && mainMenuPopupFrame == mvz::time().frameCount() - 1;
     if (paused) {
         setTimeScale(0.0f);
         pauseAudio(*this);
         GameStates::SetCurrent_State_TO(GAME_STATE::PAUSE_MENU);
-    } else if (match != nullptr) {
+    } else if (match != nullptr && !confirming) {
         match->UpdateState();
     }
 
