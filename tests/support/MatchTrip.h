@@ -12,6 +12,7 @@
 // The player plays; the test only presses what a person would press to
 // leave or come back. Nothing of the match is set by hand.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,18 +92,35 @@ struct MatchView {
     bool operator==(const MatchView&) const = default;
 };
 
-struct Trip : automatch::AutoMatch {
+struct Trip {
     using Options = mvz::AutoPlayer::Options;
 
+    std::filesystem::path dir;  // the data folder
+    bool ownsDir;               // made for this trip, and removed after it
+    mvz::GameHarness h;
     // Balls bowled so far (a release seen as the ball's flight starting).
     int balls = 0;
     bool inFlight = false;
     std::unique_ptr<mvz::AutoPlayer> playing;  // the player of the part being played
 
+    // A fresh install in a new data folder.
     explicit Trip(uint64_t seed, const Options& options = {}, const std::string& tag = "")
-        : AutoMatch(seed, options, tag), options_(options) {
+        : Trip(seed, options, automatch::AutoMatch::freshDir(seed, "trip" + tag), true) {}
+    // The game started on the data folder a trip before left behind.
+    Trip(uint64_t seed, const Options& options, std::filesystem::path dataDir, bool ownsFolder)
+        : dir(std::move(dataDir)), ownsDir(ownsFolder), h(automatch::seeded(seed)), options_(options) {
+        mvz::logger().setStderrEnabled(false);
+        mvz::setPrefs(mvz::openPrefsInDataDir(dir));
+        mvz::registerGameScenes();
         h.bootScene("MainMenu");
     }
+    ~Trip() {
+        mvz::setPrefs(nullptr);
+        std::error_code ec;
+        if (ownsDir) std::filesystem::remove_all(dir, ec);
+    }
+    Trip(const Trip&) = delete;
+    Trip& operator=(const Trip&) = delete;
 
     static InGamecontroller* match() { return InGamecontroller::SharedInstance(); }
     static GameManager* gm() { return GameManager::SharedInstance(); }

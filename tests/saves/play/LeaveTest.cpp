@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "tests/support/MatchTrip.h"
 #include "tests/support/SnapshotChecks.h"
@@ -103,6 +104,84 @@ TEST(LeaveAMatch, ThePauseMenusMainMenuAsksAndNoOrBackReturnsToThePause) {
     EXPECT_FLOAT_EQ(mvz::time().timeScale(), 1.0f);
     EXPECT_FALSE(t.gm()->audioPausedByPauseMenu) << "the pause's silence ends with the match";
     expectSavedOnDisk(t, later);
+}
+
+// A second back press closes the confirmation and the match goes on;
+// presses the openers' walk swallowed before it opened count for nothing.
+TEST(LeaveAMatch, ASecondBackPressClosesTheConfirmationAndTheMatchGoesOn) {
+    Trip t(8);
+    ASSERT_TRUE(t.playUntil([] {
+        return Trip::screen() == GAME_STATE::INGAME && Trip::match() != nullptr &&
+               Trip::match()->currentState == INGAME_STATES::BATSMAN_ENTERING_GROUND;
+    })) << t.playing->status();
+    t.back();
+    t.back();
+    EXPECT_EQ(t.h.findText(matchtrip::kLeaveQuestion), nullptr) << "the walk swallows the back key";
+    ASSERT_TRUE(t.playBalls(0)) << t.playing->status();
+    const MatchView before = MatchView::of(*t.gm(), *t.match());
+
+    t.back();
+    ASSERT_NE(t.h.findText(matchtrip::kLeaveQuestion), nullptr);
+    t.frames(20);
+    EXPECT_NE(t.h.findText(matchtrip::kLeaveQuestion), nullptr) << "one press opened it and it stays";
+    t.back();
+    EXPECT_EQ(t.h.findText(matchtrip::kLeaveQuestion), nullptr) << "a second press closes it";
+    EXPECT_EQ(Trip::screen(), GAME_STATE::INGAME);
+    EXPECT_FLOAT_EQ(mvz::time().timeScale(), 1.0f);
+    EXPECT_EQ(MatchView::of(*t.gm(), *t.match()), before);
+    ASSERT_TRUE(t.playBalls(1)) << t.playing->status();
+}
+
+// Left after the over's sixth legal ball is booked, before the bowler walks
+// back: the menu stays (no bowler choice, no result after it), and the match
+// comes back with that over still to close, which it closes before going on.
+TEST(LeaveAMatch, LeaveDuringTheSixthBall) {
+    Trip t(6);
+    const auto sixthBooked = [] {
+        const InGamecontroller* m = Trip::match();
+        if (m == nullptr || Trip::screen() != GAME_STATE::INGAME) return false;
+        int good = 0;
+        for (BALL_TYPE b : m->BallsTypeList) good += b == BALL_TYPE::GOOD_BALL ? 1 : 0;
+        return good == 6 && m->currentState != INGAME_STATES::SHOW_PITCH &&
+               m->currentState != INGAME_STATES::BOWLER_RETURN_BACK;
+    };
+    ASSERT_TRUE(t.playUntil(sixthBooked)) << t.playing->status();
+    const int oversBefore = t.match()->NoOfOversDone;
+    const int deliveries = static_cast<int>(t.match()->BallsTypeList.size());
+    const bool playerBowls = !t.match()->isPlayerBatting;
+
+    t.back();
+    ASSERT_NE(t.h.findText(matchtrip::kLeaveQuestion), nullptr);
+    mvz::logger().clearCapture();
+    ASSERT_TRUE(t.press("BTN_YES_NORMAL", 1));
+    for (int i = 0; i < 600; ++i) {
+        ASSERT_EQ(Trip::screen(), GAME_STATE::MAIN_MENU) << "frame " << i;
+        t.frame();
+    }
+    EXPECT_EQ(mvz::engine().activeSceneName(), "MainMenu");
+    for (const std::string& line : mvz::logger().capturedTexts()) {
+        EXPECT_EQ(line.find("screen BOWLER_SELECT_SCREEN"), std::string::npos) << line;
+        EXPECT_EQ(line.find("screen GAME_DECISION"), std::string::npos) << line;
+    }
+    auto disk = t.onDisk();
+    ASSERT_NE(disk, nullptr);
+    snapshotchecks::expectWholeSnapshot(*disk);
+    EXPECT_EQ(disk->getInt("QNoOfOversDoneSET"), oversBefore) << "the over is saved unclosed";
+    EXPECT_EQ(disk->getInt("QBallsTypeList.Count"), deliveries);
+    EXPECT_EQ(disk->getInt("QisShowGameSaveDataPopup"), 1);
+
+    ASSERT_TRUE(t.menuReady());
+    ASSERT_TRUE(t.press("BTN_QUICK_MATCH_NORMAL"));
+    ASSERT_TRUE(t.press("BTN_YES_NORMAL", 1));
+    ASSERT_TRUE(t.waitFor("InGame", playerBowls ? GAME_STATE::BOWLER_SELECT_SCREEN : GAME_STATE::INGAME))
+        << GAME_STATE_Name(Trip::screen());
+    EXPECT_EQ(t.match()->NoOfOversDone, oversBefore + 1) << "the over closes on coming back";
+    EXPECT_TRUE(t.match()->BallsTypeList.empty());
+    t.newPlayer();
+    const int ballsBefore = t.balls;
+    ASSERT_TRUE(t.playUntil([&] { return t.balls == ballsBefore + 1 && Trip::atPitch(); })) << t.playing->status();
+    EXPECT_EQ(t.match()->NoOfOversDone, oversBefore + 1);
+    EXPECT_EQ(t.match()->NoOfBallsThrown, 1) << "the next over's first ball";
 }
 
 }  // namespace
