@@ -158,6 +158,12 @@ void InGamecontroller::matchStart() {
         gm->IngameFlag = false;
     }
     freshStart();
+    // The new match's own half of the snapshot, before its first ball,
+    // replaces whatever an earlier match left, so that an offer raised by the
+    // scene change stands over a whole snapshot from the start. It raises no
+    // offer itself: that comes with the first ball's save.
+    writeIngameMatchPrefs(false);
+    savedmatch::commit("new match");
 }
 
 void InGamecontroller::freshStart() {

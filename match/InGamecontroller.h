@@ -365,7 +365,9 @@ private:
     static void clearActorsAutoPlay();
     static void stopFrontEndDelays(GameManager* gm);
 
-    void writeIngameMatchPrefs();
+    // Writes the match's half of the snapshot, raising the flags that offer
+    // the match again unless told not to.
+    void writeIngameMatchPrefs(bool raiseOffer = true);
     bool leavingMatch = false;
     void matchStart();
     void freshStart();

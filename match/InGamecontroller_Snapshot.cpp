@@ -54,7 +54,7 @@ void InGamecontroller::writeLeavingSnapshot() {
     leavingMatch = false;
 }
 
-void InGamecontroller::writeIngameMatchPrefs() {
+void InGamecontroller::writeIngameMatchPrefs(bool raiseOffer) {
     // A paid hit-and-score game has nothing left to save until the next starts.
     if (funGamePaid) return;
     GameManager* gm = GameManager::SharedInstance();
@@ -109,6 +109,7 @@ void InGamecontroller::writeIngameMatchPrefs() {
     }
     // The offer goes with the snapshot it offers, and both reach storage in
     // one batch: a crash keeps the previous ball's set or this one, never a mix.
+    if (!raiseOffer) return;
     if (gm != nullptr && gm->isPlayingTournament) savedmatch::offer("TisShowGameSaveDataPopup");
     if (gm != nullptr && gm->isFunMode) savedmatch::offer("HisShowGameSaveDataPopup");
     savedmatch::offer(offerFlagKey(gm));
