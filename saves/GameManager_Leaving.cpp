@@ -40,6 +40,20 @@ void zero(const std::string& X, std::initializer_list<const char*> names) {
     for (const char* name : names) prefs().setInt(X + name, 0);
 }
 
+// The end both resets share, in their order: the run rate, the chase, the
+// over's ball list (its entries deleted before their count is cleared), the
+// counters' copies and the role copies.
+void clearRatesBallsAndRoles(const std::string& X) {
+    mvz::PrefStore& p = prefs();
+    p.setFloat(X + "RunRate", 0.0f);
+    zero(X, {"runsRequireToWin", "ballsRemaining"});
+    deleteBallList(X);
+    zero(X, {"BallsTypeList.Count", "TotalGameExtrasSET", "NoOfOversDoneSET", "goodBallCntSET", "NoOfBallsThrownSET",
+             "OverExtrasSET"});
+    p.setFloat(X + "RunRateSET", 0.0f);
+    zero(X, {"isBattingOnlySET", "isBowlingOnlySET", "isBattingBowlingSET"});
+}
+
 // The game runs at its normal speed again, whatever slowed or stopped it.
 void normalTimeScale(GameManager& gm) {
     gm.setTimeScale(1.0f);
@@ -84,18 +98,11 @@ void leaveForMainMenu(GameManager& gm) {
 // ---- resets --------------------------------------------------------------------
 
 void GameManager::resetnormalPrefs(const std::string& X) {
-    mvz::PrefStore& p = prefs();
     zero(X, {"isShowGameSaveDataPopup", "FistSaveData", "isPlayerBattingSET", "TotalOversToPlay", "TotalOversToPlaySET",
              "CurrentMatchRuns", "CurrentMatchRunsSET", "TargetRuns", "TargetRunsSET", "WicketCount", "WicketCountSET",
              "TotalWicketCountSET", "TotalGameExtras", "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown", "inningChange",
              "MatchEnd", "OverExtras"});
-    p.setFloat(X + "RunRate", 0.0f);
-    zero(X, {"runsRequireToWin", "ballsRemaining"});
-    deleteBallList(X);
-    zero(X, {"BallsTypeList.Count", "TotalGameExtrasSET", "NoOfOversDoneSET", "goodBallCntSET", "NoOfBallsThrownSET",
-             "OverExtrasSET"});
-    p.setFloat(X + "RunRateSET", 0.0f);
-    zero(X, {"isBattingOnlySET", "isBowlingOnlySET", "isBattingBowlingSET"});
+    clearRatesBallsAndRoles(X);
 }
 
 void GameManager::ResetNormalMatchPrefs() {
@@ -110,18 +117,11 @@ void GameManager::ResetNormalMatchPrefs() {
 }
 
 void GameManager::ResetWeeklyMatchPrefs() {
-    mvz::PrefStore& p = prefs();
     const std::string X = isPlayingWeekly_Tournament ? "W" : "ZCT";
     if (X == "W") zero("W", {"CurrentMatchRuns", "CurrentMatchRunsSET"});
     zero(X, {"TargetRuns", "TargetRunsSET", "WicketCount", "WicketCountSET", "TotalWicketCountSET", "TotalGameExtras",
              "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown", "inningChange", "OverExtras"});
-    p.setFloat(X + "RunRate", 0.0f);
-    zero(X, {"runsRequireToWin", "ballsRemaining"});
-    deleteBallList(X);
-    zero(X, {"BallsTypeList.Count", "TotalGameExtrasSET", "NoOfOversDoneSET", "goodBallCntSET", "NoOfBallsThrownSET",
-             "OverExtrasSET"});
-    p.setFloat(X + "RunRateSET", 0.0f);
-    zero(X, {"isBattingOnlySET", "isBowlingOnlySET", "isBattingBowlingSET"});
+    clearRatesBallsAndRoles(X);
 }
 
 // ---- leaving a match -------------------------------------------------------------

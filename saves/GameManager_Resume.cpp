@@ -2,6 +2,7 @@
 // normal modes, of the weekly tournament and of the league season, the
 // loaders that rebuild a match from its snapshot, and the start-over that
 // banks the abandoned match's runs and re-enters the mode's set-up.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,79 @@ void dropWeeklySnapshot(GameManager& gm, const std::string& flag, const std::str
     prefs().flush();
     gm.IngameFlag = false;
     frontend::returnToMainMenu(gm);
+}
+
+// The start-over confirmation of the weekly and league modes: its question,
+// and Yes (the back press and count cleared, the owned bats counted) or No.
+enum class Answer { None, Yes, No };
+Answer askToStartANewMatch(GameManager& gm) {
+    drawQuestion("You will lose all your previous data", {285, 100, 390, 280});
+    gui::Label(285, 160, 390, 280, "Do You Want To Start a \n\n New Match ?", 24, frontend::kWhite,
+               mvz::TextAnchor::MiddleCenter);
+    if (yesAt(329, 359)) {
+        clearBackPress();
+        gm.GetBatIcon();
+        return Answer::Yes;
+    }
+    return noAt(486, 359) ? Answer::No : Answer::None;
+}
+
+// The entry of the weekly ("W") or league ("ZCT") mode: its prefix and flag,
+// every other mode's flag cleared, no resume pending.
+void enterWeeklyOrLeague(GameManager& gm, const std::string& X) {
+    gm.isFallbackAdPlayedForFreeCoins = false;
+    gm.IngameFlag = false;
+    gm.isFunMode = false;
+    gm.isPlayingTournament = false;
+    gm.DataPrefix = X;
+    gm.isPlayingWeekly_Tournament = X == "W";
+    gm.isPlayingZCT = X == "ZCT";
+    prefs().setInt("isPlayingWeekly_Tournament", X == "W" ? 1 : 0);
+}
+
+// The resume of a weekly ("W") or league ("ZCT") snapshot: checked whole
+// first, then the mode's own fields (`applyMode`), the rosters, the players
+// in play and their records, and the match scene.
+bool resumeWeeklyOrLeague(GameManager& gm, const std::string& X, const std::function<void(mvz::PrefStore&)>& applyMode) {
+    mvz::PrefStore& p = prefs();
+    const std::string offerKey = X + "isShowGameSaveDataPopup";
+    const int teams = static_cast<int>(gm.TEAMS.size());
+    const int playerTeam = p.getInt(X + "playerTeamIndexSET");
+    const int opponentTeam = p.getInt(X + "opponentTeamIndexSET");
+    std::string fault;
+    Player_DetailsList players, opponents;
+    if (!inRange(playerTeam, teams) || !inRange(opponentTeam, teams)) {
+        fault = "teams " + std::to_string(playerTeam) + " and " + std::to_string(opponentTeam);
+    } else {
+        players = gm.GetTeamInfo(playerTeam);
+        opponents = gm.GetTeamInfo(opponentTeam);
+        const savedmatch::Layout layout{X, X + "GroundIndexSET", true, true, static_cast<int>(players.size()),
+                                        static_cast<int>(opponents.size())};
+        fault = savedmatch::damage(p, gm, layout);
+    }
+    if (!fault.empty()) {
+        gm.isPlayingWeekly_Tournament = X == "W";
+        dropWeeklySnapshot(gm, offerKey, fault);
+        return false;
+    }
+
+    gm.isInsufficientBal = false;
+    gm.isInsufficientBal1 = false;
+    gm.isInsufficientBal2 = false;
+    applyMode(p);
+    gm.isPlayingTournament = false;
+    gm.isFunMode = false;
+    gm.PlayerTeam = std::move(players);
+    gm.OpponentTeam = std::move(opponents);
+    gm.BatsManIndex = p.getInt(X + "BatsmanIndexSET");
+    gm.RunnerIndex = p.getInt(X + "RunnerIndexSET");
+    gm.BowlerIndex = p.getInt(X + "BowlerIndexSET");
+    restoreRecords(X + "player", gm.PlayerTeam);
+    restoreRecords(X + "opponent", gm.OpponentTeam);
+    gm.IngameFlag = true;
+    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
+    gm.LoadLevel("InGame");
+    return true;
 }
 
 }  // namespace
@@ -186,93 +260,29 @@ bool GameManager::GetData() {
 }
 
 bool GameManager::W_GetData() {
-    mvz::PrefStore& p = prefs();
-    const int teams = static_cast<int>(TEAMS.size());
-    const int playerTeam = p.getInt("WplayerTeamIndexSET");
-    const int opponentTeam = p.getInt("WopponentTeamIndexSET");
-    if (!inRange(playerTeam, teams) || !inRange(opponentTeam, teams)) {
-        dropWeeklySnapshot(*this, "WisShowGameSaveDataPopup", "teams");
-        return false;
-    }
-    Player_DetailsList players = GetTeamInfo(playerTeam);
-    Player_DetailsList opponents = GetTeamInfo(opponentTeam);
-    savedmatch::Layout layout{"W", "WGroundIndexSET", true, true, static_cast<int>(players.size()),
-                              static_cast<int>(opponents.size())};
-    if (const std::string fault = savedmatch::damage(p, *this, layout); !fault.empty()) {
+    return resumeWeeklyOrLeague(*this, "W", [this](mvz::PrefStore& p) {
+        Bat0 = p.getString("Bat0");
+        Bat1 = p.getString("Bat1");
+        Bat2 = p.getString("Bat2");
+        Weekly_Total_PowerUp = p.getInt("WPowerUp");
+        p.setInt("WisPlayingWeekly_TournamentSET", 1);
         isPlayingWeekly_Tournament = true;
-        dropWeeklySnapshot(*this, "WisShowGameSaveDataPopup", fault);
-        return false;
-    }
-
-    isInsufficientBal = false;
-    isInsufficientBal1 = false;
-    isInsufficientBal2 = false;
-    Bat0 = p.getString("Bat0");
-    Bat1 = p.getString("Bat1");
-    Bat2 = p.getString("Bat2");
-    Weekly_Total_PowerUp = p.getInt("WPowerUp");
-    p.setInt("WisPlayingWeekly_TournamentSET", 1);
-    isPlayingWeekly_Tournament = true;
-    isPlayingZCT = false;
-    p.setInt("isPlayingWeekly_Tournament", 1);
-    isPlayingTournament = false;
-    isFunMode = false;
-    Weekly_Tournament_TotalRuns(p.getInt("WWeekly_Tournament_TotalRuns"));
-    PlayerTeam = std::move(players);
-    OpponentTeam = std::move(opponents);
-    BatsManIndex = p.getInt("WBatsmanIndexSET");
-    RunnerIndex = p.getInt("WRunnerIndexSET");
-    BowlerIndex = p.getInt("WBowlerIndexSET");
-    restoreRecords("Wplayer", PlayerTeam);
-    restoreRecords("Wopponent", OpponentTeam);
-    IngameFlag = true;
-    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-    LoadLevel("InGame");
-    return true;
+        isPlayingZCT = false;
+        p.setInt("isPlayingWeekly_Tournament", 1);
+        Weekly_Tournament_TotalRuns(p.getInt("WWeekly_Tournament_TotalRuns"));
+    });
 }
 
 bool GameManager::ZCT_GetData() {
-    mvz::PrefStore& p = prefs();
     mvz::logInfo("ZCT _GetData>>>");
-    const int teams = static_cast<int>(TEAMS.size());
-    const int playerTeam = p.getInt("ZCTplayerTeamIndexSET");
-    const int opponentTeam = p.getInt("ZCTopponentTeamIndexSET");
-    if (!inRange(playerTeam, teams) || !inRange(opponentTeam, teams)) {
-        dropWeeklySnapshot(*this, "ZCTisShowGameSaveDataPopup", "teams");
-        return false;
-    }
-    Player_DetailsList players = GetTeamInfo(playerTeam);
-    Player_DetailsList opponents = GetTeamInfo(opponentTeam);
-    savedmatch::Layout layout{"ZCT", "ZCTGroundIndexSET", true, true, static_cast<int>(players.size()),
-                              static_cast<int>(opponents.size())};
-    if (const std::string fault = savedmatch::damage(p, *this, layout); !fault.empty()) {
+    return resumeWeeklyOrLeague(*this, "ZCT", [this](mvz::PrefStore& p) {
+        ZCT_Total_PowerUp = p.getInt("ZCTTotal_PowerUp");
+        p.setInt("ZCTisPlaying_ZCTSET", 1);
         isPlayingWeekly_Tournament = false;
-        dropWeeklySnapshot(*this, "ZCTisShowGameSaveDataPopup", fault);
-        return false;
-    }
-
-    isInsufficientBal = false;
-    isInsufficientBal1 = false;
-    isInsufficientBal2 = false;
-    ZCT_Total_PowerUp = p.getInt("ZCTTotal_PowerUp");
-    p.setInt("ZCTisPlaying_ZCTSET", 1);
-    isPlayingWeekly_Tournament = false;
-    isPlayingZCT = true;
-    p.setInt("isPlayingWeekly_Tournament", 0);
-    isPlayingTournament = false;
-    isFunMode = false;
-    ZCT_TotalRuns = p.getInt("ZCT_TotalRuns");
-    PlayerTeam = std::move(players);
-    OpponentTeam = std::move(opponents);
-    BatsManIndex = p.getInt("ZCTBatsmanIndexSET");
-    RunnerIndex = p.getInt("ZCTRunnerIndexSET");
-    BowlerIndex = p.getInt("ZCTBowlerIndexSET");
-    restoreRecords("ZCTplayer", PlayerTeam);
-    restoreRecords("ZCTopponent", OpponentTeam);
-    IngameFlag = true;
-    GameStates::SetCurrent_State_TO(GAME_STATE::INGAME);
-    LoadLevel("InGame");
-    return true;
+        isPlayingZCT = true;
+        p.setInt("isPlayingWeekly_Tournament", 0);
+        ZCT_TotalRuns = p.getInt("ZCT_TotalRuns");
+    });
 }
 
 // ---- start-over of a normal mode ------------------------------------------------
@@ -334,29 +344,27 @@ void GameManager::GetTotal_Runs_InGame() {
 void GameManager::LoadSelectedPlayMode() {
     mvz::PrefStore& p = prefs();
     const std::string P = DataPrefix;
-    if (P == "Q" && p.getInt("QuickMatchSelected") == 1) {
+    // The chosen normal mode's prefix, with no other mode and no resume pending.
+    const auto enter = [this, &p](const char* X) {
         isPlayingWeekly_Tournament = false;
+        isPlayingZCT = false;
         isInsufficientBal2 = false;
         IngameFlag = false;
         isFallbackAdPlayedForFreeCoins = false;
-        isFunMode = false;
-        isPlayingZCT = false;
-        DataPrefix = "Q";
+        DataPrefix = X;
         p.setInt("isPlayingWeekly_Tournament", 0);
+    };
+    if (P == "Q" && p.getInt("QuickMatchSelected") == 1) {
+        enter("Q");
+        isFunMode = false;
         if (Total_Coins >= 100) {
             GameStates::SetCurrent_State_TO(GAME_STATE::SELECT_TEAM);
         } else {
             frontend::returnToMainMenu(*this);
         }
     } else if (P == "T" && p.getInt("TournamentSelected") == 1) {
+        enter("T");
         isFunMode = false;
-        isInsufficientBal2 = false;
-        IngameFlag = false;
-        isFallbackAdPlayedForFreeCoins = false;
-        isPlayingWeekly_Tournament = false;
-        isPlayingZCT = false;
-        DataPrefix = "T";
-        p.setInt("isPlayingWeekly_Tournament", 0);
         ResetBets();
         if (Total_Coins >= 1000) {
             isPlayingTournament = true;
@@ -374,14 +382,8 @@ void GameManager::LoadSelectedPlayMode() {
             frontend::returnToMainMenu(*this);
         }
     } else if (P == "H" && p.getInt("isFunModeSET") == 1) {
-        isPlayingWeekly_Tournament = false;
-        isFallbackAdPlayedForFreeCoins = false;
-        IngameFlag = false;
+        enter("H");
         isPlayingTournament = false;
-        isPlayingZCT = false;
-        isInsufficientBal2 = false;
-        DataPrefix = "H";
-        p.setInt("isPlayingWeekly_Tournament", 0);
         setFunModeParameters();
     }
 }
@@ -448,12 +450,8 @@ void GameManager::W_GameDataSave_Popup() {
 
 void GameManager::Weekly_Sure_Quit_Popup() {
     mvz::PrefStore& p = prefs();
-    drawQuestion("You will lose all your previous data", {285, 100, 390, 280});
-    gui::Label(285, 160, 390, 280, "Do You Want To Start a \n\n New Match ?", 24, frontend::kWhite,
-               mvz::TextAnchor::MiddleCenter);
-    if (yesAt(329, 359)) {
-        clearBackPress();
-        GetBatIcon();
+    const Answer answer = askToStartANewMatch(*this);
+    if (answer == Answer::Yes) {
         if (p.getInt(DataPrefix + "CoinsAdded") == 0) {
             CurrentMatchRuns = p.getInt("WCurrentMatchRunsSET");
             Weekly_Tournament_TotalRuns(p.getInt("Weekly_Tournament_TotalRuns") + CurrentMatchRuns);
@@ -466,22 +464,13 @@ void GameManager::Weekly_Sure_Quit_Popup() {
         p.setInt("WisPlayingWeekly_TournamentSET", 0);
         p.flush();
         LoadWeeklyTournament();
-        return;
-    }
-    if (noAt(486, 359)) {
-        if (W_GetData()) p.setInt("WisShowGameSaveDataPopup", 0);
+    } else if (answer == Answer::No && W_GetData()) {
+        p.setInt("WisShowGameSaveDataPopup", 0);
     }
 }
 
 void GameManager::LoadWeeklyTournament() {
-    isFallbackAdPlayedForFreeCoins = false;
-    IngameFlag = false;
-    isFunMode = false;
-    isPlayingTournament = false;
-    isPlayingZCT = false;
-    DataPrefix = "W";
-    isPlayingWeekly_Tournament = true;
-    prefs().setInt("isPlayingWeekly_Tournament", 1);
+    enterWeeklyOrLeague(*this, "W");
     if (Total_Coins < 5000) {
         frontend::returnToMainMenu(*this);
         return;
@@ -505,12 +494,8 @@ void GameManager::ZCT_GameDataSave_Popup() {
 
 void GameManager::ZCT_Sure_Quit_Popup() {
     mvz::PrefStore& p = prefs();
-    drawQuestion("You will lose all your previous data", {285, 100, 390, 280});
-    gui::Label(285, 160, 390, 280, "Do You Want To Start a \n\n New Match ?", 24, frontend::kWhite,
-               mvz::TextAnchor::MiddleCenter);
-    if (yesAt(329, 359)) {
-        clearBackPress();
-        GetBatIcon();
+    const Answer answer = askToStartANewMatch(*this);
+    if (answer == Answer::Yes) {
         CurrentMatchRuns = p.getInt("ZCTCurrentMatchRunsSET");
         ZCT_TotalRuns = p.getInt("ZCT_TotalRuns") + CurrentMatchRuns;
         p.setInt("ZCT_TotalRuns", ZCT_TotalRuns);
@@ -520,21 +505,12 @@ void GameManager::ZCT_Sure_Quit_Popup() {
         p.setInt("ZCTisPlaying_ZCTSET", 0);
         p.flush();
         LoadZCT_Tournament();
-        return;
-    }
-    if (noAt(486, 359)) {
-        if (ZCT_GetData()) p.setInt("ZCTisShowGameSaveDataPopup", 0);
+    } else if (answer == Answer::No && ZCT_GetData()) {
+        p.setInt("ZCTisShowGameSaveDataPopup", 0);
     }
 }
 
 void GameManager::LoadZCT_Tournament() {
-    isFallbackAdPlayedForFreeCoins = false;
-    IngameFlag = false;
-    isFunMode = false;
-    isPlayingTournament = false;
-    isPlayingWeekly_Tournament = false;
-    DataPrefix = "ZCT";
-    prefs().setInt("isPlayingWeekly_Tournament", 0);
-    isPlayingZCT = true;
+    enterWeeklyOrLeague(*this, "ZCT");
     GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
 }

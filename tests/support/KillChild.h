@@ -5,6 +5,9 @@
 // that hands every batch to a SQLite file while telling the test about it.
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +15,10 @@
 #include <variant>
 #include <vector>
 
+#include <csignal>
+
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/store/PrefStore.h"
@@ -57,6 +63,78 @@ public:
 private:
     int fd_;
     std::string buffer_;
+};
+
+inline void sleepMicros(int micros) {
+    timespec t{micros / 1000000, (micros % 1000000) * 1000L};
+    nanosleep(&t, nullptr);
+}
+
+// A data folder of its own, removed afterwards.
+struct TempFolder {
+    std::filesystem::path path;
+    explicit TempFolder(const std::string& stem) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// A child process and its two pipes: the child's reports ("<event> <n>"
+// lines, read by events()) and the parent's go-ahead bytes (release()).
+class Child {
+public:
+    // Forks; the child runs `body(out, in)`, which must not return.
+    template <typename Body>
+    bool start(Body body) {
+        if (pipe(reports_) != 0 || pipe(goAheads_) != 0) return false;
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            close(reports_[0]);
+            close(goAheads_[1]);
+            body(reports_[1], goAheads_[0]);
+            _exit(5);
+        }
+        close(reports_[1]);
+        close(goAheads_[0]);
+        events_ = std::make_unique<Events>(reports_[0]);
+        return true;
+    }
+    Events& events() { return *events_; }
+    // One byte that lets the child go on; false when it is gone.
+    bool release() {
+        const char byte = 'g';
+        return write(goAheads_[1], &byte, 1) == 1;
+    }
+    // SIGKILL, then the wait: the child's status (-1 when the wait fails).
+    int killAndWait() {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        const bool waited = waitpid(pid_, &status, 0) == pid_;
+        return waited ? status : -1;
+    }
+    // The reports sent while the kill was on its way.
+    template <typename Note>
+    void drain(Note note) {
+        std::string event;
+        long long n = 0;
+        while (events_->next(event, n, 0)) note(event, n);
+    }
+    ~Child() {
+        if (pid_ <= 0) return;
+        close(reports_[0]);
+        close(goAheads_[1]);
+    }
+
+private:
+    int reports_[2] = {-1, -1};
+    int goAheads_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    std::unique_ptr<Events> events_;
 };
 
 // The game's store on a SQLite file: every batch goes to the file in one

@@ -6,18 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "app/AutoPlayer.h"
@@ -31,6 +24,7 @@
 #include "play/BallScript.h"
 #include "shell/GameStates.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/KillChild.h"
 #include "tests/support/SnapshotChecks.h"
 
 namespace {
@@ -41,64 +35,46 @@ constexpr const char* kWalletKey = "Initial_coin";
 constexpr const char* kCareerRunsKey = "Total_Runs";  // credited with the wallet, won or lost
 constexpr const char* kCreditGuardKey = "QCoinsAdded";  // set in the flush that credits a quick match
 
-// Lines "<event> <number>\n" from the child to the parent.
-void report(int out, const char* event, long long n) {
-    char line[64];
-    const int length = std::snprintf(line, sizeof line, "%s %lld\n", event, n);
-    if (write(out, line, static_cast<size_t>(length)) != length) _exit(4);
-}
+using killchild::report;
 
 // The file store, telling the parent of each batch just before it goes to
 // the file: "flush <n>", then "wallet <value>" and "runs <value>" when the
 // batch writes the wallet or the career runs. The match's credit (the batch
 // that sets the credit guard) is held twice until the parent answers with a
 // byte: "hold 1" before it is written, "hold 2" once it is stored.
-class ReportingStore final : public mvz::PrefStore {
-public:
-    ReportingStore(std::unique_ptr<mvz::SqlitePrefStore> file, int out, int in)
-        : file_(std::move(file)), out_(out), in_(in) {
-        for (const std::string& key : file_->keys()) loadStored(key, *file_->find(key));
-    }
-
-protected:
-    bool writeChanges(bool clearAll, const std::vector<mvz::PrefChange>& changes) override {
-        if (clearAll) file_->deleteAll();
+std::unique_ptr<mvz::PrefStore> reportingStore(std::unique_ptr<mvz::SqlitePrefStore> file, int out, int in) {
+    struct Batch {
         bool wallet = false, runs = false, credit = false;
-        for (const mvz::PrefChange& c : changes) {
-            if (!c.value) {
-                file_->deleteKey(c.key);
-            } else if (const int* i = std::get_if<int>(&*c.value)) {
-                file_->setInt(c.key, *i);
-                wallet = wallet || c.key == kWalletKey;
-                runs = runs || c.key == kCareerRunsKey;
+        int walletValue = 0, runsValue = 0;
+        explicit Batch(const std::vector<mvz::PrefChange>& changes) {
+            for (const mvz::PrefChange& c : changes) {
+                const int* i = c.value ? std::get_if<int>(&*c.value) : nullptr;
+                if (i == nullptr) continue;
+                if (c.key == kWalletKey) wallet = true, walletValue = *i;
+                if (c.key == kCareerRunsKey) runs = true, runsValue = *i;
                 credit = credit || (c.key == kCreditGuardKey && *i == 1);
-            } else if (const float* f = std::get_if<float>(&*c.value)) {
-                file_->setFloat(c.key, *f);
-            } else {
-                file_->setString(c.key, std::get<std::string>(*c.value));
             }
         }
-        report(out_, "flush", ++flushes_);
-        if (wallet) report(out_, "wallet", getInt(kWalletKey));
-        if (runs) report(out_, "runs", getInt(kCareerRunsKey));
-        if (credit) hold(1);
-        const bool stored = file_->flush();
-        if (credit) hold(2);
-        return stored;
-    }
-
-private:
-    void hold(int n) {
-        report(out_, "hold", n);
+    };
+    const auto hold = [out, in](int n) {
+        report(out, "hold", n);
         char byte = 0;
-        if (read(in_, &byte, 1) != 1) _exit(6);
-    }
-
-    std::unique_ptr<mvz::SqlitePrefStore> file_;
-    int out_;
-    int in_;
-    int flushes_ = 0;
-};
+        if (read(in, &byte, 1) != 1) _exit(6);
+    };
+    auto flushes = std::make_shared<int>(0);
+    return std::make_unique<killchild::ForwardingStore>(
+        std::move(file),
+        [out, hold, flushes](const std::vector<mvz::PrefChange>& changes) {
+            const Batch b(changes);
+            report(out, "flush", ++*flushes);
+            if (b.wallet) report(out, "wallet", b.walletValue);
+            if (b.runs) report(out, "runs", b.runsValue);
+            if (b.credit) hold(1);
+        },
+        [hold](const std::vector<mvz::PrefChange>& changes) {
+            if (Batch(changes).credit) hold(2);
+        });
+}
 
 // Plays a 3-over quick match, bat and bowl, from the main menu, reporting
 // each ball's release ("ball <n>") and each frame of the result screen
@@ -111,7 +87,7 @@ private:
     mvz::logger().setStderrEnabled(false);
     auto file = mvz::SqlitePrefStore::open(dir / mvz::kPrefsFileName);
     if (!file) _exit(3);
-    mvz::setPrefs(std::make_unique<ReportingStore>(std::move(file), out, in));
+    mvz::setPrefs(reportingStore(std::move(file), out, in));
     mvz::registerGameScenes();
     static mvz::PrefsFlusher flusher;
     mvz::engine().addModule(&flusher);
@@ -144,38 +120,6 @@ private:
     _exit(5);
 }
 
-// The parent's end of the pipe: whole lines, each wait bounded.
-class Events {
-public:
-    explicit Events(int fd) : fd_(fd) {}
-
-    // The next line, or false when the child closed the pipe or sent nothing
-    // within `timeoutMs`.
-    bool next(std::string& event, long long& n, int timeoutMs) {
-        for (;;) {
-            const size_t end = buffer_.find('\n');
-            if (end != std::string::npos) {
-                const std::string line = buffer_.substr(0, end);
-                buffer_.erase(0, end + 1);
-                const size_t space = line.find(' ');
-                event = line.substr(0, space);
-                n = space == std::string::npos ? 0 : std::atoll(line.c_str() + space + 1);
-                return true;
-            }
-            pollfd ready{fd_, POLLIN, 0};
-            if (poll(&ready, 1, timeoutMs) != 1) return false;
-            char chunk[256];
-            const ssize_t got = read(fd_, chunk, sizeof chunk);
-            if (got <= 0) return false;
-            buffer_.append(chunk, static_cast<size_t>(got));
-        }
-    }
-
-private:
-    int fd_;
-    std::string buffer_;
-};
-
 struct Moment {
     const char* event;  // "ball", "result", "flush" or "hold"
     int count;          // the kill follows this occurrence of the event
@@ -190,47 +134,22 @@ std::ostream& operator<<(std::ostream& os, const Moment& m) {
               << m.seed;
 }
 
-void sleepMicros(int micros) {
-    timespec t{micros / 1000000, (micros % 1000000) * 1000L};
-    nanosleep(&t, nullptr);
-}
-
 class KillSafety : public ::testing::TestWithParam<Moment> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "mvz-killsafety-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    killchild::TempFolder folder{"mvz-killsafety"};
+    const fs::path& dir = folder.path;
 };
 
 TEST_P(KillSafety, TheStoreOpensWithAWholeSnapshotAndTheOldOrNewWallet) {
     const Moment m = GetParam();
-    int fds[2], acks[2];
-    ASSERT_EQ(pipe(fds), 0);
-    ASSERT_EQ(pipe(acks), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        close(acks[1]);
-        playUntilKilled(dir, fds[1], acks[0], m.seed);
-    }
-    close(fds[1]);
-    close(acks[0]);
-    const auto release = [&] {
-        const char byte = 'g';
-        return write(acks[1], &byte, 1) == 1;
-    };
+    killchild::Child child;
+    ASSERT_TRUE(child.start([&](int out, int in) { playUntilKilled(dir, out, in, m.seed); }));
+    const auto release = [&] { return child.release(); };
 
     // A child that stops reporting for this long is stuck: it fails the test.
     constexpr int kQuietLimitMs = 60000;
-    Events events(fds[0]);
+    killchild::Events& events = child.events();
     // A value the store was about to write: as the match began (at its
     // first ball; the credit is the match's only change to it), and latest.
     struct Tracked {
@@ -268,14 +187,11 @@ TEST_P(KillSafety, TheStoreOpensWithAWholeSnapshotAndTheOldOrNewWallet) {
         }
         if (event == "end" || ((event == "hold" || event == "result") && !release())) break;
     }
-    if (reached) sleepMicros(m.extraMicros);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (reached) killchild::sleepMicros(m.extraMicros);
+    const int status = child.killAndWait();
+    ASSERT_NE(status, -1);
     // What was reported while the kill was on its way.
-    while (events.next(event, n, 0)) note(event, n);
-    close(fds[0]);
-    close(acks[1]);
+    child.drain(note);
     ASSERT_TRUE(reached) << "the child never reached the moment; its last report: " << last;
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_TRUE(wallet.written) << "the wallet was never written";

@@ -7,15 +7,11 @@
 // and its quick match leads to the set-up.
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "match/BALL_TYPE.h"
@@ -102,11 +98,6 @@ void waitForByte(int in) {
     }
 }
 
-void sleepMicros(int micros) {
-    timespec ts{micros / 1000000, (micros % 1000000) * 1000L};
-    nanosleep(&ts, nullptr);
-}
-
 // The saved match on the killed store: when the menu would offer it (its
 // flag and its first pass both set), every value a resume reads is whole
 // and possible; an offer never stands over a missing or half snapshot.
@@ -142,73 +133,49 @@ void expectConsistent(const mvz::PrefStore& p) {
 
 class SavedMatchKill : public ::testing::TestWithParam<Moment> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "mvz-savedkill-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    killchild::TempFolder folder{"mvz-savedkill"};
+    const fs::path& dir = folder.path;
 };
 
 TEST_P(SavedMatchKill, TheStoreHoldsOneWholeSnapshotWithAConsistentOffer) {
     const Moment m = GetParam();
-    int fds[2], acks[2];
-    ASSERT_EQ(pipe(fds), 0);
-    ASSERT_EQ(pipe(acks), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        close(acks[1]);
-        playUntilKilled(dir, fds[1], acks[0], m);
-    }
-    close(fds[1]);
-    close(acks[0]);
-    const auto release = [&] {
-        const char byte = 'g';
-        return write(acks[1], &byte, 1) == 1;
-    };
+    killchild::Child child;
+    ASSERT_TRUE(child.start([&](int out, int in) { playUntilKilled(dir, out, in, m); }));
 
     constexpr int kQuietLimitMs = 60000;  // a child silent this long is stuck
-    killchild::Events events(fds[0]);
     std::string event, last;
     long long n = 0;
     bool reached = false, stored = false;
-    while (events.next(event, n, kQuietLimitMs)) {
+    while (child.events().next(event, n, kQuietLimitMs)) {
         last = event + " " + std::to_string(n);
         if (event == "stored") {
             if (reached) {
                 stored = true;
                 break;
             }
-            if (!release()) break;
+            if (!child.release()) break;
             continue;
         }
         if (event != m.phase) continue;
         if (n < m.count) {
-            if (!release()) break;
+            if (!child.release()) break;
             continue;
         }
         reached = true;
         if (m.kill == Kill::BeforeWrite) break;
-        release();
+        child.release();
         if (m.kill == Kill::DuringWrite) {
-            sleepMicros(m.micros);
+            killchild::sleepMicros(m.micros);
             break;
         }
     }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(fds[0]);
-    close(acks[1]);
+    const int status = child.killAndWait();
     ASSERT_TRUE(reached) << "the child never reached the moment; its last report: " << last;
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
-    if (m.kill == Kill::OnceStored) ASSERT_TRUE(stored);
+    if (m.kill == Kill::OnceStored) {
+        ASSERT_TRUE(stored);
+    }
 
     {
         auto store = mvz::SqlitePrefStore::open(dir / mvz::kPrefsFileName);

@@ -151,7 +151,9 @@ TEST(ResumeAHitAndScoreGame, YesBringsBackItsRunsAndBallsAndNoStartsAfresh) {
                                             Trip::match()->currentState == INGAME_STATES::RESET_FUN_MODE; }))
             << t.playing->status();
         EXPECT_GT(t.match()->no_FunBallsPlayed, yes ? funBalls : 0);
-        if (yes) EXPECT_GE(t.match()->CurrentMatchRuns, left.runs);
+        if (yes) {
+            EXPECT_GE(t.match()->CurrentMatchRuns, left.runs);
+        }
         ASSERT_TRUE(t.playToTheEnd()) << t.playing->status();
     }
 }
