@@ -241,7 +241,9 @@ public:
     void setCurrentInGameStateAfter(INGAME_STATES state, float sec);
     mvz::Task setCurrentInGameStateAfterDelay(INGAME_STATES state, float sec);
     mvz::Task GoMainMenu();
-    void UpdateState();
+    // One GUI pass of the match: the current state's step (unless `step` is
+    // false: the match stands still under a confirmation), then the HUD.
+    void UpdateState(bool step = true);
     // Every switch, as it happens (nested ones included), for the match's observers.
     mvz::Event<INGAME_STATES> stateEntered;
 

@@ -109,10 +109,10 @@ mvz::Task InGamecontroller::GoMainMenu() {
     CoroutineCalled = false;
 }
 
-void InGamecontroller::UpdateState() {
+void InGamecontroller::UpdateState(bool step) {
     GameManager* gm = GameManager::SharedInstance();
     mvz::prefs().flush();
-    if (_currentState != nullptr) (this->*_currentState)();
+    if (step && _currentState != nullptr) (this->*_currentState)();
     buildObjectiveTexts();
     const bool funMode = gm != nullptr && gm->isFunMode;
     if (isDisplayHud) {

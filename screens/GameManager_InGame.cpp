@@ -65,14 +65,14 @@ void GameManager::InGame() {
                  gui::Button(0, 570, 59, 61, IMAGE_TYPE::BTN_PAUSE_NORMAL, IMAGE_TYPE::BTN_PAUSE_ACTIVE);
     }
     // Under the return-to-menu confirmation (drawn after this screen since
-    // the last pass) the match stands still: its steps and inputs wait.
+    // the last pass) the match is drawn but stands still: its steps wait.
     const bool confirming = gui::isBackKeyPressed && mainMenuPopupFrame == mvz::time().frameCount() - 1;
     if (paused) {
         setTimeScale(0.0f);
         pauseAudio(*this);
         GameStates::SetCurrent_State_TO(GAME_STATE::PAUSE_MENU);
-    } else if (match != nullptr && !confirming) {
-        match->UpdateState();
+    } else if (match != nullptr) {
+        match->UpdateState(!confirming);
     }
 
     if (isShow_Zct_LiveScore) {
