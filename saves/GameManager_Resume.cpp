@@ -459,6 +459,7 @@ void GameManager::Weekly_Sure_Quit_Popup() {
             p.setInt("WCurrentMatchRunsSET", 0);
         }
         SavePlayerDataToServer();
+        SaveRewardDataToServer();
         ResetWeeklyMatchPrefs();
         p.setInt("WisShowGameSaveDataPopup", 0);
         p.setInt("WisPlayingWeekly_TournamentSET", 0);

@@ -114,8 +114,16 @@ struct Trip {
         mvz::registerGameScenes();
         h.bootScene("MainMenu");
     }
+    // A fresh install on the harness's memory store (h.store()), no folder.
+    struct InMemory {};
+    Trip(uint64_t seed, const Options& options, InMemory)
+        : ownsDir(false), h(automatch::seeded(seed)), options_(options) {
+        mvz::logger().setStderrEnabled(false);
+        mvz::registerGameScenes();
+        h.bootScene("MainMenu");
+    }
     ~Trip() {
-        mvz::setPrefs(nullptr);
+        if (!dir.empty()) mvz::setPrefs(nullptr);
         std::error_code ec;
         if (ownsDir) std::filesystem::remove_all(dir, ec);
     }
@@ -205,8 +213,9 @@ struct Trip {
         return press("BTN_YES_NORMAL") && menuReady();
     }
 
-    // The store's file as another reader sees it now.
+    // The store's file as another reader sees it now (null on a memory store).
     std::unique_ptr<mvz::SqlitePrefStore> onDisk() const {
+        if (dir.empty()) return nullptr;
         return mvz::SqlitePrefStore::open(dir / mvz::kPrefsFileName);
     }
 

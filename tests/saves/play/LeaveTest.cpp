@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "shell/gui.h"
 #include "tests/support/MatchTrip.h"
 #include "tests/support/SnapshotChecks.h"
 
@@ -182,6 +183,65 @@ TEST(LeaveAMatch, LeaveDuringTheSixthBall) {
     ASSERT_TRUE(t.playUntil([&] { return t.balls == ballsBefore + 1 && Trip::atPitch(); })) << t.playing->status();
     EXPECT_EQ(t.match()->NoOfOversDone, oversBefore + 1);
     EXPECT_EQ(t.match()->NoOfBallsThrown, 1) << "the next over's first ball";
+}
+
+// Presses counted before the confirmation opened (here three, as a screen
+// that swallows the back key counts them) do not close it: only a second
+// press made while it is shown does.
+TEST(LeaveAMatch, TheConfirmationCountsOnlyThePressesMadeWhileItIsShown) {
+    Trip t(9, {}, Trip::InMemory{});
+    ASSERT_TRUE(t.playBalls(1)) << t.playing->status();
+    gui::backKeycount = 3;
+    t.back();
+    ASSERT_NE(t.h.findText(matchtrip::kLeaveQuestion), nullptr);
+    t.frames(10);
+    EXPECT_NE(t.h.findText(matchtrip::kLeaveQuestion), nullptr) << "it stays open";
+    t.back();
+    EXPECT_EQ(t.h.findText(matchtrip::kLeaveQuestion), nullptr);
+    EXPECT_EQ(Trip::screen(), GAME_STATE::INGAME);
+}
+
+// A quick challenge left by the pause menu is lost, as its question says:
+// nothing is saved or offered under its prefix.
+TEST(LeaveAMatch, APausedQuickChallengeLeftForTheMenuIsNotSaved) {
+    Trip t(10, {}, Trip::InMemory{});
+    ASSERT_TRUE(t.playBalls(1)) << t.playing->status();
+    // The match is played as a quick challenge from here on (no menu leads to one yet).
+    t.gm()->isPlayingQuickChallenges = true;
+    t.gm()->DataPrefix = "QC";
+    ASSERT_TRUE(t.press("BTN_PAUSE_NORMAL"));
+    ASSERT_TRUE(t.press("BTN_PAUSE_MAIN_MENU_NORMAL"));
+    EXPECT_NE(t.h.findText("Do you want to return \n\nto main menu? \n\nAll your current data \n\nwill be lost."),
+              nullptr);
+    ASSERT_TRUE(t.press("BTN_YES_NORMAL"));
+    ASSERT_TRUE(t.menuReady());
+    EXPECT_FALSE(mvz::prefs().hasKey("QCisShowGameSaveDataPopup"));
+    EXPECT_FALSE(mvz::prefs().hasKey("QCplayer0"));
+}
+
+// The back key's Yes on a screen outside a match (the store, from the menu)
+// goes to the menu and leaves the match saved before as it was.
+TEST(LeaveAMatch, TheConfirmationOutsideAMatchKeepsTheSavedMatch) {
+    Trip t(11, {}, Trip::InMemory{});
+    ASSERT_TRUE(t.playBalls(2)) << t.playing->status();
+    const MatchView left = MatchView::of(*t.gm(), *t.match());
+    ASSERT_TRUE(t.leaveByTheBackKey());
+    const std::string striker = mvz::prefs().getString("Qplayer" + std::to_string(left.striker));
+
+    ASSERT_TRUE(t.press("BTN_STORE_NORMAL"));
+    ASSERT_EQ(Trip::screen(), GAME_STATE::STORE);
+    t.back();
+    ASSERT_NE(t.h.findText(matchtrip::kLeaveQuestion), nullptr);
+    ASSERT_TRUE(t.press("BTN_YES_NORMAL"));
+    ASSERT_TRUE(t.menuReady());
+    EXPECT_EQ(mvz::prefs().getString("Qplayer" + std::to_string(left.striker)), striker);
+    EXPECT_EQ(mvz::prefs().getInt("QCurrentMatchRunsSET"), left.runs);
+    ASSERT_TRUE(t.press("BTN_QUICK_MATCH_NORMAL"));
+    ASSERT_EQ(Trip::screen(), GAME_STATE::GAMEDATASAVE_POPUP) << "still offered";
+    ASSERT_TRUE(t.press("BTN_YES_NORMAL", 1));
+    ASSERT_TRUE(t.waitFor("InGame", GAME_STATE::INGAME));
+    for (int i = 0; i < 600 && !Trip::atPitch(); ++i) t.frame();
+    EXPECT_EQ(MatchView::of(*t.gm(), *t.match()), left);
 }
 
 }  // namespace

@@ -5,29 +5,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameScenes.h"
-#include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "shell/GameManager.h"
+#include "tests/saves/store/SavesMenu.h"
 #include "tests/support/AutoMatch.h"
-#include "tests/support/GameHarness.h"
 
 namespace {
 
-struct Menu {
-    mvz::GameHarness h;
-    GameManager* gm = nullptr;
-    explicit Menu(const std::filesystem::path& dir = {}) {
-        mvz::logger().setStderrEnabled(false);
-        if (!dir.empty()) mvz::setPrefs(mvz::openPrefsInDataDir(dir));
-        mvz::registerGameScenes();
-        EXPECT_TRUE(h.bootScene("MainMenu"));
-        h.runFrames(1);
-        gm = GameManager::SharedInstance();
-    }
-    ~Menu() { mvz::setPrefs(nullptr); }
-};
+using savestest::Menu;
 
 TEST(PlayerLevel, EachBandFromItsFirstRunTotalToTheNextsFirst) {
     struct Case {
