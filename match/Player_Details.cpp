@@ -225,6 +225,7 @@ bool Player_Details::RestoreFromRecordString(std::string_view record) {
     BowlerBowlingType = saved->BowlerBowlingType;
     Wickets = saved->Wickets;
     Maidens = saved->Maidens;
+    BowlerExtras = saved->BowlerExtras;
     BowlerRuns = saved->BowlerRuns;
     goodBallsThrown = saved->goodBallsThrown;
     // The two over counts are restored as whole numbers.

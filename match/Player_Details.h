@@ -70,7 +70,8 @@ public:
     static std::optional<Player_Details> FromRecordString(std::string_view record);
 
     // A resume: copies the fields a saved match carries (runs, boundaries,
-    // balls, out and availability, name, out text, bowling type and figures)
+    // balls, out and availability, name, out text, bowling type and figures,
+    // extras included)
     // from a stored record onto this fresh roster record. A damaged record
     // changes nothing, logs one line and returns false.
     bool RestoreFromRecordString(std::string_view record);

@@ -8,6 +8,7 @@
 
 #include "match/Player_Details.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/gui/Gui.h"
 #include "platform/store/PrefStore.h"
 #include "progression/STORE.h"
@@ -325,17 +326,17 @@ void GameManager::GetTotal_Runs_InGame() {
     mvz::PrefStore& p = prefs();
     const std::string P = DataPrefix;
     if (P == "H" && p.getInt("isFunModeSET") == 1) {
-        Total_Runs += p.getInt("FunModeCurrentMatchRunsSET");
+        mvz::addSaturating(Total_Runs, p.getInt("FunModeCurrentMatchRunsSET"));
     } else {
         isBowlingOnly = p.getInt(P + "isBowlingOnlySET") != 0;
         isBattingOnly = p.getInt(P + "isBattingOnlySET") != 0;
         isBattingBowling = p.getInt(P + "isBattingBowlingSET") != 0;
         if (isBattingOnly) {
-            Total_Runs += p.getInt(P + "CurrentMatchRunsSET");
+            mvz::addSaturating(Total_Runs, p.getInt(P + "CurrentMatchRunsSET"));
         } else if (isBattingBowling) {
             isPlayerBatting = p.getInt(P + "isPlayerBattingSET") != 0;
             p.setInt(P + "isPlayerBatting", isPlayerBatting ? 1 : 0);
-            if (isPlayerBatting) Total_Runs += p.getInt(P + "CurrentMatchRunsSET");
+            if (isPlayerBatting) mvz::addSaturating(Total_Runs, p.getInt(P + "CurrentMatchRunsSET"));
         }
     }
     p.setInt("Total_Runs", Total_Runs);
@@ -454,7 +455,7 @@ void GameManager::Weekly_Sure_Quit_Popup() {
     if (answer == Answer::Yes) {
         if (p.getInt(DataPrefix + "CoinsAdded") == 0) {
             CurrentMatchRuns = p.getInt("WCurrentMatchRunsSET");
-            Weekly_Tournament_TotalRuns(p.getInt("Weekly_Tournament_TotalRuns") + CurrentMatchRuns);
+            Weekly_Tournament_TotalRuns(mvz::saturatingAdd(p.getInt("Weekly_Tournament_TotalRuns"), CurrentMatchRuns));
             p.setInt("Weekly_Tournament_TotalRuns", Weekly_Tournament_TotalRuns());
             p.setInt("WCurrentMatchRunsSET", 0);
         }
@@ -498,7 +499,7 @@ void GameManager::ZCT_Sure_Quit_Popup() {
     const Answer answer = askToStartANewMatch(*this);
     if (answer == Answer::Yes) {
         CurrentMatchRuns = p.getInt("ZCTCurrentMatchRunsSET");
-        ZCT_TotalRuns = p.getInt("ZCT_TotalRuns") + CurrentMatchRuns;
+        ZCT_TotalRuns = mvz::saturatingAdd(p.getInt("ZCT_TotalRuns"), CurrentMatchRuns);
         p.setInt("ZCT_TotalRuns", ZCT_TotalRuns);
         p.setString("isPlayedCurrentT20", "yes");
         ResetWeeklyMatchPrefs();

@@ -159,6 +159,7 @@ TEST(PlayerDetails, ResumeRestoresOnlyTheCarriedFields) {
     EXPECT_EQ(fresh.Wickets, 2);
     EXPECT_EQ(fresh.Maidens, 1);
     EXPECT_EQ(fresh.BowlerRuns, 27);
+    EXPECT_EQ(fresh.BowlerExtras, 4) << "the bowler's extras come back too";
     EXPECT_EQ(fresh.goodBallsThrown, 3);
     EXPECT_FLOAT_EQ(fresh.Overs, 4.0f);
     EXPECT_FLOAT_EQ(fresh.OverCount, 3.0f);
@@ -166,7 +167,6 @@ TEST(PlayerDetails, ResumeRestoresOnlyTheCarriedFields) {
     // Kept from the fresh roster.
     EXPECT_EQ(fresh.BatsmanTypeLabel, "RH");
     EXPECT_EQ(fresh.Run_Rate, "37.40f");
-    EXPECT_EQ(fresh.BowlerExtras, 0);
     EXPECT_EQ(fresh.Centuries, 0);
     EXPECT_EQ(fresh.BowlerHandType, BOWLER_HAND_TYPE::LH_BOWLER);
     EXPECT_FLOAT_EQ(fresh.Bowler_average, 0.0f);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +26,15 @@ mvz::AutoPlayer::Options hitAndScore() {
 std::string stadiumShown() {
     const auto stadiums = mvz::engine().findGameObjectsWithTag("Stadium");
     return stadiums.size() == 1 ? stadiums.front()->name() : std::to_string(stadiums.size()) + " stadiums";
+}
+
+// Every player's record of both teams, in their stored form.
+std::vector<std::string> allFigures(const GameManager& gm) {
+    std::vector<std::string> out;
+    for (const Player_DetailsList* team : {&gm.PlayerTeam, &gm.OpponentTeam}) {
+        for (const auto& p : *team) out.push_back(p->ToRecordString());
+    }
+    return out;
 }
 
 // Frames until the resumed match waits at the pitch (or a line-up it must
@@ -49,6 +59,7 @@ TEST(ResumeAQuickMatch, YesBringsBackTheSameMatchOnItsGroundAndPlayGoesOn) {
     ASSERT_TRUE(t.playBalls(3)) << t.playing->status();
     const MatchView left = MatchView::of(*t.gm(), *t.match());
     const std::string stadium = stadiumShown();
+    const std::vector<std::string> figures = allFigures(*t.gm());
     ASSERT_EQ(left.ground, 0) << "the seed's match is on the first ground";
     ASSERT_TRUE(t.leaveByTheBackKey());
 
@@ -68,6 +79,7 @@ TEST(ResumeAQuickMatch, YesBringsBackTheSameMatchOnItsGroundAndPlayGoesOn) {
     const MatchView back = MatchView::of(*t.gm(), *t.match());
     EXPECT_EQ(back, left) << "left:    " << left.text() << "\nresumed: " << back.text();
     EXPECT_EQ(stadiumShown(), stadium);
+    EXPECT_EQ(allFigures(*t.gm()), figures) << "every player's figures come back";
 
     // The next ball, then on to the result.
     t.newPlayer();
