@@ -3,10 +3,12 @@
 // changed by the input's lines, each one of:
 //   <key>=i:<int>   <key>=f:<float>   <key>=s:<text>   -<key>
 // where <key> is a key's name, or #<n> for the n-th key of the saved store
-// (counted round). The game then starts on that store, the player asks for
-// the quick match from the menu (which offers the saved one), the match scene
-// resumes it or starts afresh, and half a second of it is played. Lines that are
-// none of the above are skipped. The game plays on the catalogue's stand-ins
+// (counted round). The game then starts on that store (a start clears the
+// saved normal matches, so nothing is offered yet); the store comes back to
+// the changed save, as the match left in this run would have written it; the
+// player asks for the quick match from the menu, takes the offer when there is
+// one, the match scene resumes it or starts afresh, and half a second of it is
+// played. Lines that are none of the above are skipped. The game plays on the catalogue's stand-ins
 // for pictures and sounds: the fuzz build makes none.
 #include <charconv>
 #include <map>
@@ -48,7 +50,13 @@ Store savedMatch() {
     match->TotalGameExtras = 3;
     match->BallsTypeList = {BALL_TYPE::GOOD_BALL, BALL_TYPE::NO_BALL, BALL_TYPE::GOOD_BALL};
     match->NoOfBallsThrown = 3;
-    FUZZ_CHECK(mvz::engine().loadSceneImmediate("MainMenu"), "leaving the match");  // which saves it
+    // Left as the player leaves it: the return-to-menu confirmation's Yes,
+    // which saves both halves of the match (records and counters).
+    GameManager* gm = GameManager::SharedInstance();
+    FUZZ_CHECK(gm != nullptr, "the match has its game-wide object");
+    gm->GoTOMainMenu();
+    h.runFrames(3);
+    FUZZ_CHECK(mvz::engine().activeSceneName() == "MainMenu", "leaving the match");
     Store out;
     for (const std::string& key : h.store().keys()) out[key] = *h.store().find(key);
     FUZZ_CHECK(out.count("QisShowGameSaveDataPopup") && std::get<int>(out["QisShowGameSaveDataPopup"]) == 1,
@@ -108,21 +116,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     mvz::GameHarness h(standIns());
     mvz::logger().setStderrEnabled(false);
-    for (const auto& [key, value] : store) {
-        if (const int* i = std::get_if<int>(&value)) h.store().setInt(key, *i);
-        else if (const float* f = std::get_if<float>(&value)) h.store().setFloat(key, *f);
-        else h.store().setString(key, std::get<std::string>(value));
-    }
+    const auto layOver = [&h, &store] {
+        for (const auto& [key, value] : store) {
+            if (const int* i = std::get_if<int>(&value)) h.store().setInt(key, *i);
+            else if (const float* f = std::get_if<float>(&value)) h.store().setFloat(key, *f);
+            else h.store().setString(key, std::get<std::string>(value));
+        }
+    };
+    layOver();
     GameManager* gm = matchboot::bootMainMenu(&h);
     FUZZ_CHECK(gm != nullptr, "the game starts on any store");
-    // The quick match from the menu: the resume offer when the store makes one.
+    FUZZ_CHECK(h.store().getInt("QisShowGameSaveDataPopup") == 0, "a start offers no saved quick match");
+    layOver();
+    // The quick match from the menu: the resume offer when the store makes
+    // one, and its Yes, which resumes the match or refuses a damaged one.
     h.pressReturn();
     h.runFrames(2);
     const bool offered = GameStates::currentState == GAME_STATE::GAMEDATASAVE_POPUP;
-    // The saved-match screen has no buttons of its own yet; taking its offer
-    // marks the match as resumed and loads the match scene, as done here.
-    gm->IngameFlag = offered;
-    InGamecontroller* match = matchboot::startMatch(&h);
+    if (offered) {
+        FUZZ_CHECK(h.clickControl("BTN_YES_NORMAL"), "the offer's Yes");
+        for (int i = 0; i < 120 && (mvz::engine().isLoading() || InGamecontroller::SharedInstance() == nullptr); ++i) {
+            h.runFrames(1);
+        }
+    }
+    InGamecontroller* match = InGamecontroller::SharedInstance();
+    if (match != nullptr) {
+        h.runFrames(1);
+        matchboot::skipGroundView(&h);
+    } else {
+        match = matchboot::startMatch(&h);
+    }
     FUZZ_CHECK(match != nullptr, "the match scene comes up, resumed or afresh");
     if (size == 0) FUZZ_CHECK(offered && match->CurrentMatchRuns == 23, "the save as it was left resumes");
     h.runSeconds(0.5);
