@@ -66,7 +66,9 @@ TEST(StartOver, TheSetUpNeedsAHundredCoinsElseTheMenuShows) {
         ASSERT_TRUE(t.press("BTN_NO_NORMAL"));
         EXPECT_EQ(t.gm()->Total_Coins, coins) << "the wallet is read back from the store";
         EXPECT_EQ(Trip::screen(), coins >= 100 ? GAME_STATE::SELECT_TEAM : GAME_STATE::MAIN_MENU);
-        if (coins < 100) EXPECT_TRUE(t.gm()->isShowPlayLive_PopUp);
+        if (coins < 100) {
+            EXPECT_TRUE(t.gm()->isShowPlayLive_PopUp);
+        }
         EXPECT_EQ(mvz::prefs().getInt("QisShowGameSaveDataPopup"), 0) << "started over either way";
     }
 }
