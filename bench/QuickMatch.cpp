@@ -4,25 +4,31 @@
 //  - BM_QuickMatchHeadless draws every frame off screen with the software
 //    renderer at 960x640, as `mvz --headless` runs;
 //  - BM_QuickMatchLogic runs the same match without drawing.
-// Reported: simulated seconds per wall-clock second, and the peak resident
-// memory of the run (the high-water mark is reset before it starts).
+// Reported: simulated seconds per wall-clock second, the peak resident
+// memory of the run (the high-water mark is reset before it starts), and for
+// the drawn match the mean and 99th percentile of the CPU time of its
+// in-match frames (while the match scene is up).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/GameScenes.h"
 #include "app/PrefsFlusher.h"
 #include "bench/BenchBudget.h"
 #include "bench/BenchFailure.h"
+#include "match/InGamecontroller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
@@ -35,24 +41,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// CPU time of one whole match (generous: a quiet machine is several times faster).
-const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 240.0);
-const bool kLogicBudget = mvz::bench::budget("BM_QuickMatchLogic", 40.0);
+// CPU time of one whole match (generous: a quiet machine on its own is
+// several times faster than one shared with other builds).
+const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 150.0);
+const bool kLogicBudget = mvz::bench::budget("BM_QuickMatchLogic", 8.0);
 
-// Peak resident memory of a run, checked at exit.
-constexpr double kPeakBudgetMiB = 256.0;
+// Peak resident memory of a run, and the drawn in-match frames' CPU time
+// (milliseconds), checked at exit.
+constexpr double kPeakBudgetMiB = 64.0;
+constexpr double kFrameMeanBudgetMs = 6.0;
+constexpr double kFrameP99BudgetMs = 20.0;
 double worstPeakMiB = 0.0;
+double frameMeanMs = 0.0, frameP99Ms = 0.0;
 
-void checkPeak() {
-    if (worstPeakMiB <= 0.0) return;  // filtered out of this run
-    const bool ok = worstPeakMiB <= kPeakBudgetMiB;
-    std::fprintf(ok ? stdout : stderr, "%s: quick match peak memory %.1f MiB, budget %.1f MiB\n",
-                 ok ? "budget met" : "BUDGET MISSED", worstPeakMiB, kPeakBudgetMiB);
+bool check(const char* what, double value, double budget, const char* unit) {
+    const bool ok = value <= budget;
+    std::fprintf(ok ? stdout : stderr, "%s: quick match %s %.2f %s, budget %.2f %s\n", ok ? "budget met" : "BUDGET MISSED",
+                 what, value, unit, budget, unit);
+    return ok;
+}
+
+void checkAtEnd() {
+    bool ok = true;
+    if (worstPeakMiB > 0.0) ok = check("peak memory", worstPeakMiB, kPeakBudgetMiB, "MiB") && ok;
+    if (frameMeanMs > 0.0) {
+        ok = check("drawn in-match frame, mean", frameMeanMs, kFrameMeanBudgetMs, "ms") && ok;
+        ok = check("drawn in-match frame, 99th percentile", frameP99Ms, kFrameP99BudgetMs, "ms") && ok;
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     if (!ok) std::_Exit(1);
 }
-const int checkAtExit = std::atexit(checkPeak);
+const int checkAtExit = std::atexit(checkAtEnd);
+
+// CPU time of this thread, in milliseconds: other work on a shared machine
+// does not count.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 // Starts a new high-water mark of the resident set (Linux 4.0 and later).
 void resetPeakMemory() {
@@ -90,6 +118,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
     int64_t frames = 0;
     double wallSeconds = 0.0;
     double peakMiB = 0.0;
+    std::vector<double> inMatch;  // CPU ms of each drawn in-match frame
     for (auto _ : state) {
         state.PauseTiming();
         TempDir dir;
@@ -124,7 +153,9 @@ void runQuickMatch(benchmark::State& state, bool draw) {
         int64_t ran = 0;
         while (!player.finished()) {
             player.beforeFrame();
+            const double t0 = draw ? cpuMs() : 0.0;
             harness.runFrames(1);
+            if (draw && InGamecontroller::SharedInstance() != nullptr) inMatch.push_back(cpuMs() - t0);
             ++ran;
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -154,6 +185,14 @@ void runQuickMatch(benchmark::State& state, bool draw) {
     state.counters["sim_s_per_wall_s"] = simulated / wallSeconds;
     state.counters["peak_MiB"] = peakMiB;
     worstPeakMiB = std::max(worstPeakMiB, peakMiB);
+    if (inMatch.empty()) return;
+    double sum = 0.0;
+    for (double ms : inMatch) sum += ms;
+    std::sort(inMatch.begin(), inMatch.end());
+    frameMeanMs = sum / static_cast<double>(inMatch.size());
+    frameP99Ms = inMatch[inMatch.size() * 99 / 100];
+    state.counters["frame_mean_ms"] = frameMeanMs;
+    state.counters["frame_p99_ms"] = frameP99Ms;
 }
 
 void BM_QuickMatchHeadless(benchmark::State& state) { runQuickMatch(state, true); }
