@@ -64,6 +64,7 @@ constexpr GameEntry kGames[] = {
     {AutoPlayer::Game::HitNScore, "hitnscore"},
     {AutoPlayer::Game::Spin, "spin"},
     {AutoPlayer::Game::Tournament, "tournament"},
+    {AutoPlayer::Game::Challenge, "challenge"},
 };
 
 template <class T, size_t N>
@@ -132,6 +133,7 @@ struct AutoPlayer::State {
     std::string status = "starting";
     int coins = -1;
     std::string resultLine;
+    int starsSeen = 0;  // stars on the quick-challenge result panel
 
     // The delivery under way.
     int balls = 0;           // deliveries faced or bowled
@@ -255,7 +257,7 @@ struct AutoPlayer::State {
         ++screenFrames;
         if (screenFrames == kShownFrames && (screens.empty() || screens.back() != screen)) screens.push_back(screen);
         // The result is photographed with its panel up.
-        const bool ready = (screen != "GAME_DECISION" || control("BTN_OK_NORMAL") != nullptr) &&
+        const bool ready = (screen != "GAME_DECISION" || control("BTN_OK_NORMAL") != nullptr || challengeStamped()) &&
                            (screen != "HITNSCORE_RESULT" || control("BTN_NO_NORMAL") != nullptr);
         if (!shotTaken && screenFrames >= kSettleFrames && ready) {
             shotTaken = true;
@@ -317,9 +319,22 @@ struct AutoPlayer::State {
                 readCoins();
                 readVerdict();
                 if (screenFrames < kSettleFrames) return;
+                if (options.game == Game::Challenge) return challengeResult();
                 // A popup over the panel (not qualified) has its own OK on top.
                 pressTopmost("BTN_OK_NORMAL");
                 return;
+            case GAME_STATE::SELECT_TEAM_TOUR:
+            case GAME_STATE::QUICK_CHALLANGES:
+            case GAME_STATE::SUB_CHALLANGES_ONE:
+            case GAME_STATE::SUB_CHALLANGES_TWO:
+                // On the way in the first challenge and its first round; after
+                // the result, back out to the menu.
+                if (options.game == Game::Challenge) {
+                    if (screenFrames < 2 * kSettleFrames) return;
+                    press(resultSeen ? "BTN_BACK_NORMAL" : "BTN_CONTINUE_NORMAL");
+                    return;
+                }
+                [[fallthrough]];
             default:
                 if (screenFrames < 2 * kSettleFrames) return;
                 for (const char* way : {"BTN_CONTINUE_NORMAL", "BTN_OK_NORMAL", "BTN_HELP_CLOSE_NORMAL"})
@@ -335,6 +350,7 @@ struct AutoPlayer::State {
             case Game::HitNScore: press("BTN_FUN_N_EARN_NORMAL"); return;
             case Game::Spin: return;  // the game opens its package screen itself
             case Game::Tournament: enterTournament(); return;
+            case Game::Challenge: press("BTN_QUICKCHALLENGE_NORMAL"); return;
         }
     }
 
@@ -381,6 +397,23 @@ struct AutoPlayer::State {
         tap(top->screenRect().center(), settle);
         status = "pressed " + std::string(textOrTexture) + " on " + screen;
         return true;
+    }
+
+    // The challenge's result panel once its stamp shows: the next round when
+    // it was won, else the main menu.
+    static bool challengeStamped() {
+        return picture("TEX_QUICKCHALLENGE_LEVEL_COMPLETE") != nullptr ||
+               picture("TEX_QUICKCHALLENGE_LEVEL_FAIL") != nullptr;
+    }
+    void challengeResult() {
+        if (!challengeStamped() || !shotTaken) {
+            status = "waiting for the stamp";
+            return;
+        }
+        starsSeen = 0;
+        for (const DrawCommand& c : drawn().commands)
+            if (c.kind == DrawCommand::Kind::Texture && c.texture == "TEX_LIVE_SCORE_STAR") ++starsSeen;
+        if (!press("BTN_QUICKCHALLENGE_NEXT_NORMAL")) press("BTN_PAUSE_MAIN_MENU_NORMAL");
     }
 
     // The first package, then Continue once its tick shows.
@@ -763,5 +796,6 @@ const std::string& AutoPlayer::screenshotDue() const { return s_->shotDue; }
 int AutoPlayer::coinsShown() const { return s_->coins; }
 const std::string& AutoPlayer::resultShown() const { return s_->resultLine; }
 const std::vector<std::string>& AutoPlayer::resultsShown() const { return s_->results; }
+int AutoPlayer::starsShown() const { return s_->starsSeen; }
 
 }  // namespace mvz

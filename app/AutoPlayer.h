@@ -5,7 +5,9 @@
 // -> Fun-n-earn -> its introduction and tutorial -> balls until the out ->
 // result -> main menu) or a spin-to-win game (the package screen, which the
 // game opens in place of the menu -> a spin per ball -> the end popup ->
-// hit-and-score menu -> main menu). Each frame it looks at what the screen shows (the
+// hit-and-score menu -> main menu) or a quick challenge (main menu -> the
+// player's team -> the first challenge -> its first round -> the fee -> the
+// round batted -> the result with its stars -> back out to the main menu). Each frame it looks at what the screen shows (the
 // screen in force, the in-match state, the buttons and pictures of the last
 // GUI pass, the ball and the pitch marker as the match camera sees them) and
 // answers with one finger at design coordinates through the input model, as
@@ -35,7 +37,7 @@ public:
     // the menu (AutoPlayer.cpp); the screens on the way are played as seen.
     // The tournament has no way in from the menu: the player sets its key and
     // team as a test does and opens its points table.
-    enum class Game { Quick, HitNScore, Spin, Tournament };
+    enum class Game { Quick, HitNScore, Spin, Tournament, Challenge };
     static std::optional<Game> gameNamed(std::string_view name);
     static const char* gameName(Game game);
     static std::string gameNames();  // every name, separated by ", "
@@ -82,6 +84,8 @@ public:
     // Each match's result as its result screen showed it, in order:
     // "YOU WON", "YOU LOST" or "TIE".
     const std::vector<std::string>& resultsShown() const;
+    // The stars the quick-challenge result panel showed when it was left.
+    int starsShown() const;
 
 private:
     struct State;

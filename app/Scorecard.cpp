@@ -9,6 +9,7 @@
 #include "progression/GachaManager.h"
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
+#include "shell/SwipeScrollableObjects2.h"
 
 namespace mvz {
 
@@ -56,8 +57,16 @@ void Scorecard::observe() {
         if (!result_.empty()) walletAfter_ = prefs().getInt("Initial_coin", gm->Total_Coins);
         return;
     }
-    if (screen == GAME_STATE::GAME_DECISION && result_.empty())
+    if (screen == GAME_STATE::GAME_DECISION && result_.empty()) {
         result_ = gm->isMatchDraw ? "TIE" : gm->isPlayerTeamWin ? "YOU WON" : "YOU LOST";
+        // A quick challenge's round and the stars its award gave.
+        if (gm->isPlayingQuickChallenges) {
+            challenge_ = gm->LeagueSelectedNo;
+            round_ = SwipeScrollableObjects2::currentSelectedOption + 1;
+            stars_ = InGamecontroller::CurrentStarCount;
+            challengeWon_ = gm->isQuickChallengeWin;
+        }
+    }
     if (!result_.empty()) walletAfter_ = prefs().getInt("Initial_coin", gm->Total_Coins);
     // The figures as the match left them, up to the frame its scene closes:
     // the match's end comes in the middle of a frame whose end removes the
@@ -231,6 +240,8 @@ std::string Scorecard::text() const {
     }
     if (funMode_) {
         out = "Hit and score\n" + line("  Runs %d in %d balls", funRuns_, funBalls_);
+    } else if (challenge_ > 0) {
+        out = line("Quick challenge %d, round %d, %d overs", challenge_, round_, oversPerSide_);
     } else {
         out = line(tournament_ ? "Tournament match, %d overs a side" : "Quick match, %d overs a side", oversPerSide_);
     }
@@ -256,6 +267,7 @@ std::string Scorecard::text() const {
             out += line("  %-24s %5s %5d %5d", b.name.c_str(), oversText(b.balls).c_str(), b.runs, b.wickets);
     }
     out += "\n" + line("Result: %s", result_.empty() ? "none" : result_.c_str());
+    if (challenge_ > 0) out += line("Round %s, stars: %d", challengeWon_ ? "won" : "lost", stars_);
     // A game cut short has paid nothing yet.
     if (!result_.empty())
         out += line("Coins awarded: %d (wallet %d -> %d)", coinsAwarded(), walletBefore_, walletAfter_);

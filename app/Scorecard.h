@@ -59,6 +59,11 @@ public:
     bool hitAndScore() const { return funMode_; }
     int funRuns() const { return funRuns_; }    // the hit-and-score game's runs
     int funBalls() const { return funBalls_; }  // and its balls
+    // The quick challenge played (0: none), its round (1 to 15) and the stars
+    // its result awarded.
+    int challenge() const { return challenge_; }
+    int challengeRound() const { return round_; }
+    int stars() const { return stars_; }
     int walletBefore() const { return walletBefore_; }
     int walletAfter() const { return walletAfter_; }
     // What the result paid; 0 before there is a result.
@@ -83,6 +88,10 @@ private:
     std::vector<Innings> innings_;
     int oversPerSide_ = 0;
     std::string result_;
+    int challenge_ = 0;
+    int round_ = 0;
+    int stars_ = 0;
+    bool challengeWon_ = false;
     int walletBefore_ = -1;
     int walletAfter_ = -1;
     int lastOversDone_ = 0;

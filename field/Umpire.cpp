@@ -181,11 +181,13 @@ void Umpire::setUmpireDecisionTo(UMPIRE_DECISION decision) {
                     m->sixHitCount_ThunderBlade += 1;
                     m->sixHitCount_SC_FIRST += 1;
                     markCurrentBall(m->SixSequenceList);
+                    m->checkForSixHatrick();
                 } else {
                     m->fourHitCount_serialHitter += 1;
                     m->fourHitCount_BoundaryBlaster += 1;
                     m->fourHitCount_SC_FIRST += 1;
                     markCurrentBall(m->FourSequenceList);
+                    m->checkForFoursHatrick();
                 }
                 m->RunsSequenceList.push_back(six ? 6 : 4);
             }

@@ -43,7 +43,7 @@ public:
     InGamecontroller();
 
     // ---- challenge flags ---------------------------------------------------
-    bool isAllSubChallengeUnlock = true;
+    bool isAllSubChallengeUnlock = false;
     bool isOneRun = false;
 
     // ---- state machine -----------------------------------------------------
@@ -344,12 +344,30 @@ public:
     void moveBannerLiveMatchScore();
     void movedownRunRate();
     void moveUpRunRate();
-    void checkForAchievement() {}
-    void isChallengesAchieved_1() {}
-    void isChallengesAchieved_2() {}
-    void CheckPerBallRuns() {}
-    void Load_Star_For_Subchallenges() {}
-    void moveBannerForQuickChallenge_move() {}
+
+    // ---- achievements (progression/InGamecontroller_Achievements.cpp) -------
+    // The per-delivery tests of the side the player plays.
+    void checkForAchievement();
+    void checkForHatrick();
+    // A bowled wicket of the player's, added to the lifetime counts.
+    void updateTournamentWicketCount();
+    void updateTotalWicketCount();
+    // Legal balls of the innings, the current over's included.
+    int ballsBowled() const;
+    // The run of 1s at the end of one of the over's delivery lists.
+    static int trailingOnes(const std::vector<int>& list);
+
+    // ---- quick challenges (progression/InGamecontroller_QuickChallenges.cpp)
+    void isChallengesAchieved_1();
+    void isChallengesAchieved_2();
+    void CheckPerBallRuns();
+    void checkForFoursHatrick();
+    void checkForSixHatrick();
+    // The star award of a finished quick-challenge match.
+    void checkForQuickChallenges();
+    void Load_Star_For_Subchallenges();
+    void moveBannerForQuickChallenge_move();
+    void checkForRunsSequenceList();
 
     // Target-rate pairs by difficulty and the coin reward table.
     static constexpr float kTargetRates[3][2] = {{7.4f, 8.5f}, {8.8f, 10.0f}, {12.0f, 18.0f}};

@@ -40,6 +40,7 @@
 #include "play/Runner.h"
 #include "play/Stumps.h"
 #include "progression/Achievement.h"
+#include "progression/SubChallenges_Unlock.h"
 #include "progression/Store.h"
 #include "shell/DisplayScene.h"
 #include "shell/GameManager.h"
@@ -435,10 +436,12 @@ void buildMatchSceneObjects(bool funGame) {
     object("EffectHandler")->addComponent<EffectHandler>();
     object("CheerGirls")->addComponent<CheerGirls>();
     object("Achievement")->addComponent<Achievement>();
+    object("SubChallenges_Unlock")->addComponent<SubChallenges_Unlock>();
     // The power-ups the player owns, for the HUD, and the store's carousel
-    // for the pause menu's store.
+    // and the achievements' list for the pause menu's store and achievements.
     object("Store")->addComponent<Store>();
     buildStoreCarousel();
+    buildAchievementList();
 
     // The controller, last, with every reference the scene gives it.
     GameObject* controllerObject = object("InGamecontroller");

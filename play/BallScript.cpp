@@ -381,8 +381,8 @@ void BallScript::onStumps() {
             m->WicketCount += 1;
             m->THE_DESOLATOR_overWicketCount += 1;
             m->THE_WRECKING_BALL_overWicketCount += 1;
-            m->TournamentWicketCount += 1;
-            m->TotalWicketCount += 1;
+            m->updateTournamentWicketCount();
+            m->updateTotalWicketCount();
             if (!m->WicketSequenceList.empty()) m->WicketSequenceList.back() = 1;
         }
         if (BowlerScript* bowler = BowlerScript::SharedInstance(); bowler != nullptr && bowler->BowlerObject) {

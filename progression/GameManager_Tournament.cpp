@@ -214,3 +214,5 @@ void GameManager::setJumpToSemiFinal_from_MatchEnd() {
     p.setInt("playerTournamentRoundIndex", playerTournamentRoundIndex);
     if (Store* store = Store::SharedInstance()) store->Lock(STORE::JUMP_TO_SEMIFINAL);
 }
+
+void GameManager::setJumpToSemiFinal_From_Menu() {}

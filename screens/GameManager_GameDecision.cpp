@@ -101,6 +101,7 @@ void GameManager::GameDecision() {
     // match either credited in full or not at all.
     if (p.getInt(DataPrefix + "CoinsAdded") == 0) {
         if (isPlayingQuickChallenges) {
+            if (InGamecontroller* match = InGamecontroller::SharedInstance()) match->checkForQuickChallenges();
             Quick_Challenge_CoinsEarned();
         } else {
             GetBatCoins();

@@ -118,6 +118,10 @@ int GameManager::TouchToRowIndex_PlayerScoreCard(glm::vec2 position) {
                   listMargin_PlayerScoreCard, rowSize_PlayerScoreCard, numRows_PlayerScoreCard);
 }
 
+int GameManager::TouchToRowIndex(glm::vec2 touchPos) {
+    return rowFor(touchPos.y, scrollPosition.y, windowMargin, listMargin, rowSize, numRows);
+}
+
 int GameManager::TouchToRowIndex_PlayerScoreCardBowling(glm::vec2 position) {
     return rowFor(position.y, scrollPosition_PlayerScoreCardBowling.y, windowMargin_PlayerScoreCardBowling,
                   listMargin_PlayerScoreCardBowling, rowSize_PlayerScoreCardBowling,

@@ -6,6 +6,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/resources/Resources.h"
+#include "progression/EnableStar.h"
 #include "shell/ImageDisplay.h"
 #include "shell/SwipeScrollableObjects.h"
 #include "shell/SwipeScrollableObjects1.h"
@@ -20,20 +23,84 @@ constexpr float kCameraZ = -293.0f;
 const mvz::Color kItemColours[] = {{0.85f, 0.3f, 0.2f}, {0.2f, 0.55f, 0.85f}, {0.3f, 0.75f, 0.35f},
                                    {0.9f, 0.75f, 0.2f}, {0.6f, 0.35f, 0.8f}};
 
+// Texts and icons stand this far in front of their card, towards the camera.
+constexpr float kFace = 0.7f;
+const mvz::Color kStarColour{1.0f, 0.8f, 0.15f};
+
+// The achievements' list: thirteen rows far off to the side of the strips,
+// seen by a camera of its own 20 units in front of them.
+constexpr int kAchievementRows = 13;
+constexpr float kListX = 1000.0f;
+constexpr float kListZ = -313.0f;
+constexpr float kListTopY = 7.4f;
+constexpr float kListRowHeight = 1.25f;
+
 // The store's items: a bat, the pack of power-ups, the better bat.
 const mvz::Vec3 kStoreItemSizes[] = {{1.6f, 9.0f, 1.0f}, {6.0f, 6.0f, 6.0f}, {2.0f, 10.0f, 1.2f}};
 
+mvz::GameObject* box(const char* name, mvz::GameObject* parent, mvz::Vec3 at, mvz::Vec3 size, mvz::Color colour) {
+    mvz::GameObject* obj = mvz::engine().createObject(name, parent);
+    obj->transform().setLocalPosition(at);
+    obj->transform().setLocalScale(size);
+    auto* renderer = obj->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Box);
+    renderer->setSharedMaterial(std::make_shared<mvz::Material>(colour));
+    return obj;
+}
+
+mvz::GameObject* text(const char* name, mvz::GameObject* parent, mvz::Vec3 at, float size) {
+    mvz::GameObject* obj = mvz::engine().createObject(name, parent);
+    obj->transform().setLocalPosition(at);
+    obj->addComponent<mvz::TextMesh>()->setCharacterSize(size);
+    return obj;
+}
+
+// The card of a challenge: its title, its lock and (the first two) its star total.
+void challengeCard(mvz::GameObject* item, int index) {
+    box("Card", item, {}, mvz::Vec3(kItemSize, kItemSize, 1.0f), kItemColours[index % 5]);
+    text("title", item, {0.0f, 4.0f, kFace}, 1.3f);
+    box("Lock", item, {0.0f, -2.0f, kFace}, {3.0f, 3.0f, 0.2f}, mvz::Color::white());
+    if (index < 2) text("trophyStarValue", item, {0.0f, -5.5f, kFace}, 1.1f);
+}
+
+// The card of a round: the plate showing its strip, its number and caption,
+// and under "Lock" its three stars, hidden until the list shows them.
+void roundCard(mvz::GameObject* item, int) {
+    box("Card", item, {}, mvz::Vec3(kItemSize * 0.5f, kItemSize, 1.0f), mvz::Color::white());
+    text("textHeading", item, {0.0f, 4.5f, kFace}, 1.6f);
+    text("title", item, {0.0f, 2.0f, kFace}, 0.9f);
+    mvz::GameObject* lock = mvz::engine().createObject("Lock", item);
+    lock->transform().setLocalPosition({0.0f, -3.0f, kFace});
+    for (int star = 1; star <= 3; ++star) {
+        const std::string name = "titleStar" + std::to_string(star);
+        box(name.c_str(), lock, {static_cast<float>(star - 2) * 2.2f, 0.0f, 0.0f}, {1.6f, 1.6f, 0.2f}, kStarColour);
+    }
+}
+
+using Decorate = void (*)(mvz::GameObject* item, int index);
+
+// A strip under its named root: the first child `holderName` holds the strip,
+// its camera and the items, the items inside `itemsName` when given. Plain
+// items are boxes; decorated ones are bare objects whose children `decorate`
+// makes, named `itemName` + index.
 template <class Strip>
-void buildStrip(const char* rootName, int items, const mvz::Vec3* sizes = nullptr) {
+void buildStrip(const char* rootName, int items, const mvz::Vec3* sizes = nullptr, const char* holderName = nullptr,
+                const char* itemsName = nullptr, Decorate decorate = nullptr, const char* itemName = "Item",
+                int firstNumber = 0) {
     auto& engine = mvz::engine();
     mvz::GameObject* root = engine.createObject(rootName);
-    mvz::GameObject* holder = engine.createObject(std::string(rootName) + "Strip", root);
+    mvz::GameObject* holder =
+        engine.createObject(holderName != nullptr ? std::string(holderName) : std::string(rootName) + "Strip", root);
     auto* strip = holder->addComponent<Strip>();
+    mvz::GameObject* parent = itemsName != nullptr ? engine.createObject(itemsName, holder) : holder;
     for (int i = 0; i < items; ++i) {
-        mvz::GameObject* item = engine.createObject("Item" + std::to_string(i), holder);
-        item->transform().setLocalScale(sizes ? sizes[i] : mvz::Vec3(kItemSize));
-        auto* renderer = item->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Box);
-        renderer->setSharedMaterial(std::make_shared<mvz::Material>(kItemColours[i % 5]));
+        mvz::GameObject* item = engine.createObject(itemName + std::to_string(i + firstNumber), parent);
+        if (decorate != nullptr) {
+            decorate(item, i);
+        } else {
+            item->transform().setLocalScale(sizes ? sizes[i] : mvz::Vec3(kItemSize));
+            auto* renderer = item->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Box);
+            renderer->setSharedMaterial(std::make_shared<mvz::Material>(kItemColours[i % 5]));
+        }
         strip->obj.emplace_back(item);
     }
     mvz::GameObject* eye = engine.createObject("StripCamera", holder);
@@ -45,13 +112,43 @@ void buildStrip(const char* rootName, int items, const mvz::Vec3* sizes = nullpt
 
 }  // namespace
 
+void buildAchievementList() {
+    auto& engine = mvz::engine();
+    mvz::GameObject* root = engine.createObject("AchievementBatting");
+    mvz::GameObject* holder = engine.createObject("AchievementList", root);
+    mvz::GameObject* rows = engine.createObject("Rows", holder);
+    rows->transform().setPosition({kListX, kListTopY, kListZ});
+    for (int k = 0; k < kAchievementRows; ++k) {
+        mvz::GameObject* row = engine.createObject("Row" + std::to_string(k), rows);
+        row->transform().setLocalPosition({0.0f, -kListRowHeight * static_cast<float>(k), 0.0f});
+        box("Mark", row, {-9.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.1f}, mvz::Color::white());
+        text("Title", row, {-4.5f, 0.0f, 0.0f}, 0.42f);
+        text("Detail", row, {4.0f, 0.0f, 0.0f}, 0.38f);
+    }
+    mvz::GameObject* eye = engine.createObject("AchievementCamera", holder);
+    eye->transform().setPosition({kListX, 0.0f, kListZ + 20.0f});
+    eye->transform().setRotation(mvz::math::euler(0.0f, 180.0f, 0.0f));
+    eye->addComponent<mvz::Camera>()->setDepth(1.0f);
+    holder->setActive(false);
+}
+
 void buildStoreCarousel() { buildStrip<SwipeScrollableObjects>("InAppSelection", 3, kStoreItemSizes); }
 
 void buildDisplaySceneObjects() {
+    // The challenge and round cards' own pictures.
+    auto& res = mvz::resources();
+    for (const char* name : {"TEX_QUICKCHALLENGE_LOCK", "TEX_QUICKCHALLENGE_UNLOCK", "TEXT_QUICKCHALLENGE_STAR_STRIP",
+                             "TEXT_QUICKCHALLENGE_LOCK_STRIP"}) {
+        if (!res.isTextureRegistered("TEXTURES/" + std::string(name))) res.registerTextureName(name);
+    }
     ImageDisplay::RegisterTemplate();
     buildStrip<SwipeScrollableObjects>("BatBowlSelection", 3);
     buildStoreCarousel();
-    buildStrip<SwipeScrollableObjects1>("QuickChallenges", 5);
-    buildStrip<SwipeScrollableObjects2>("SubChallanges1", 15);
-    buildStrip<SwipeScrollableObjects2>("SubChallanges2", 15);
+    buildAchievementList();
+    buildStrip<SwipeScrollableObjects1>("QuickChallenges", 5, nullptr, "BackGround", "Objects", challengeCard,
+                                        "Challenge", 1);
+    buildStrip<SwipeScrollableObjects2>("SubChallanges1", 15, nullptr, "BackGround", "Objects", roundCard, "", 1);
+    buildStrip<SwipeScrollableObjects2>("SubChallanges2", 15, nullptr, "BackGround", "Objects", roundCard, "", 1);
+    // The rounds' stars start hidden.
+    mvz::engine().createObject("EnableStar")->addComponent<EnableStar>();
 }

@@ -11,3 +11,8 @@ void buildDisplaySceneObjects();
 // The coin store's carousel "InAppSelection": its first child holds the
 // three items in option order, hidden until the store shows it.
 void buildStoreCarousel();
+
+// The achievements' list "AchievementBatting": its first child holds the list
+// object "Rows" of thirteen rows (a lock mark, the title, the description)
+// and the list's camera, hidden until the achievements screen shows it.
+void buildAchievementList();

@@ -775,6 +775,9 @@ public:
     // ---- tournaments, challenges and rewards --------------------------------
     void store();
     void Achievements();
+    // The achievements' list rows of the chosen tab; the row under a touch.
+    void DoWindow(int windowID);
+    int TouchToRowIndex(glm::vec2 touchPos);
     void SelectTeamTour();
     void GroupsPointTable();
     void OtherSelectionTour();
@@ -810,8 +813,13 @@ public:
     void RetryToFetchZCTData();
     void PostZCTDataToServer();
     void QuickChallenges();
+    void QuickChallengesWindow(int windowID);
     void SubChallenges_One();
     void SubChallenges_Two();
+    // The round list of challenge 1 (list 0) or 2 (list 1) and its carousel.
+    void roundList(int list);
+    void SubChallenges_One_Window(int windowID);
+    void SetStar(int starValue, int index);
     void Complete_Previous_Quick_Challenge();
     void Spin_To_Win();
     void resetOtherButtons(int ignoreThisNumber);

@@ -191,16 +191,18 @@ TEST_F(QuickChallengeResult, LeavingEarlyLeavesNoLateStepForTheNextScreen) {
 }
 
 TEST_F(QuickChallengeResult, ReplayStartsTheNextResultFromItsLeadIn) {
-    // The entry fee's screen is not built yet: the screen stays, and its next
-    // result waits for its lead-in again.
+    // The round played again goes through its entry check: open and paid
+    // for, it loads, and its next result waits for its lead-in again.
+    mvz::prefs().setInt("16", 1);
+    run.gm->Total_Coins = 5000;
     ASSERT_TRUE(run.h.clickControl("BTN_QUICKCHALLENGE_REPLAY_NORMAL"));
     run.h.runFrames(1);
     EXPECT_FALSE(run.gm->showWinScreen);
     EXPECT_FALSE(run.gm->isQuickChallengeWin);
-    run.h.runSeconds(1.0);
-    EXPECT_EQ(run.h.findTexture("TEX_QUICKCHALLENGE_WIN_BG"), nullptr);
-    run.h.runSeconds(2.3);
-    EXPECT_NE(run.h.findTexture("TEX_QUICKCHALLENGE_WIN_BG"), nullptr);
+    // The load screen's first pass has set the round up and entered the match.
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::INGAME);
+    EXPECT_EQ(mvz::prefs().getInt("QCTotalOversToPlay"), 20);
+    EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), 4500);
 }
 
 TEST(ResultScreen, PicturesOfAWonAndALostResult) {
