@@ -31,53 +31,82 @@ int InGamecontroller::ballsBowled() const {
     return NoOfOversDone * 6 + good;
 }
 
+namespace {
+
+using M = InGamecontroller;
+
+// A test on a count of the over: passed at `at` or more, the count starts again.
+struct CountTest {
+    int M::*count;
+    int at;
+    ACHIEVEMENTS id;
+};
+
+// A test with an arm: passed while armed, the arm is cleared.
+struct ArmedTest {
+    bool M::*arm;
+    bool (*passes)(const M& m, int balls);
+    ACHIEVEMENTS id;
+};
+
+const CountTest kOverBoundaries[] = {
+    {&M::fourHitCount_serialHitter, 3, ACHIEVEMENTS::SERIAL_HITTER},
+    {&M::fourHitCount_BoundaryBlaster, 6, ACHIEVEMENTS::BOUNDARY_BLASTER},
+    {&M::sixHitCount_POWER_HITTER, 3, ACHIEVEMENTS::POWER_HITTER},
+    {&M::sixHitCount_ThunderBlade, 6, ACHIEVEMENTS::THUNDER_BLADE},
+};
+
+const ArmedTest kFastScoring[] = {
+    {&M::Check_BALL_BLASTER, [](const M& m, int) { return m.CurrentMatchRuns - m.Achievement_RunsAtStartOfOver_20 >= 20; },
+     ACHIEVEMENTS::BALL_BLASTER},
+    {&M::Check_GOLDEN_OVER_BAT,
+     [](const M& m, int) { return m.CurrentMatchRuns - m.Achievement_RunsAtStartOfOver_30 >= 30; },
+     ACHIEVEMENTS::GOLDEN_OVER_BAT},
+    {&M::Check_RAISE_TO_BAT, [](const M& m, int balls) { return balls <= 10 && m.CurrentMatchRuns >= 50; },
+     ACHIEVEMENTS::RAISE_TO_BAT},
+    {&M::Check_QUICK_HITTER, [](const M& m, int balls) { return balls <= 20 && m.CurrentMatchRuns >= 50; },
+     ACHIEVEMENTS::QUICK_HITTER},
+    {&M::Check_RUN_MACHINE, [](const M& m, int balls) { return balls <= 40 && m.CurrentMatchRuns >= 100; },
+     ACHIEVEMENTS::RUN_MACHINE},
+    {&M::Check_BRAXTOR, [](const M& m, int balls) { return balls <= 25 && m.CurrentMatchRuns >= 100; },
+     ACHIEVEMENTS::BRAXTOR},
+};
+
+const CountTest kOverWickets[] = {
+    {&M::THE_DESOLATOR_overWicketCount, 3, ACHIEVEMENTS::THE_DESOLATOR},
+    {&M::THE_WRECKING_BALL_overWicketCount, 4, ACHIEVEMENTS::THE_WRECKING_BALL},
+};
+
+template <std::size_t N>
+void runCountTests(M& m, const CountTest (&tests)[N]) {
+    for (const CountTest& t : tests) {
+        if (m.*t.count >= t.at) {
+            unlock(t.id);
+            m.*t.count = 0;
+        }
+    }
+}
+
+// A lifetime total's achievement, earned once it is reached.
+void totalReached(int total, int at, ACHIEVEMENTS id) {
+    if (total >= at && !held(id)) unlock(id);
+}
+
+}  // namespace
+
 void InGamecontroller::checkForAchievement() {
     const int balls = ballsBowled();
-    const int runs = CurrentMatchRuns;
     if (isPlayerBatting) {
-        if (fourHitCount_serialHitter >= 3) {
-            unlock(ACHIEVEMENTS::SERIAL_HITTER);
-            fourHitCount_serialHitter = 0;
+        runCountTests(*this, kOverBoundaries);
+        for (const ArmedTest& t : kFastScoring) {
+            if (this->*t.arm && t.passes(*this, balls)) {
+                unlock(t.id);
+                this->*t.arm = false;
+            }
         }
-        if (fourHitCount_BoundaryBlaster >= 6) {
-            unlock(ACHIEVEMENTS::BOUNDARY_BLASTER);
-            fourHitCount_BoundaryBlaster = 0;
-        }
-        if (sixHitCount_POWER_HITTER >= 3) {
-            unlock(ACHIEVEMENTS::POWER_HITTER);
-            sixHitCount_POWER_HITTER = 0;
-        }
-        if (sixHitCount_ThunderBlade >= 6) {
-            unlock(ACHIEVEMENTS::THUNDER_BLADE);
-            sixHitCount_ThunderBlade = 0;
-        }
-        if (Check_BALL_BLASTER && runs - Achievement_RunsAtStartOfOver_20 >= 20) {
-            unlock(ACHIEVEMENTS::BALL_BLASTER);
-            Check_BALL_BLASTER = false;
-        }
-        if (Check_GOLDEN_OVER_BAT && runs - Achievement_RunsAtStartOfOver_30 >= 30) {
-            unlock(ACHIEVEMENTS::GOLDEN_OVER_BAT);
-            Check_GOLDEN_OVER_BAT = false;
-        }
-        if (Check_RAISE_TO_BAT && balls <= 10 && runs >= 50) {
-            unlock(ACHIEVEMENTS::RAISE_TO_BAT);
-            Check_RAISE_TO_BAT = false;
-        }
-        if (balls <= 20 && Check_QUICK_HITTER && runs >= 50) {
-            unlock(ACHIEVEMENTS::QUICK_HITTER);
-            Check_QUICK_HITTER = false;
-        }
-        if (balls <= 40 && Check_RUN_MACHINE && runs >= 100) {
-            unlock(ACHIEVEMENTS::RUN_MACHINE);
-            Check_RUN_MACHINE = false;
-        }
-        if (balls <= 25 && Check_BRAXTOR && runs >= 100) {
-            unlock(ACHIEVEMENTS::BRAXTOR);
-            Check_BRAXTOR = false;
-        }
-        if (runs >= 500) {
+        if (CurrentMatchRuns >= 500) {
             unlock(ACHIEVEMENTS::QUILLON);
-            if (runs >= 2000) unlock(ACHIEVEMENTS::BLADE_MASTER);
+            if (CurrentMatchRuns >= 2000) unlock(ACHIEVEMENTS::BLADE_MASTER);
         }
         if (held(ACHIEVEMENTS::THUNDER_BLADE) && held(ACHIEVEMENTS::RAISE_TO_BAT) && held(ACHIEVEMENTS::BRAXTOR) &&
             held(ACHIEVEMENTS::BLADE_MASTER)) {
@@ -86,14 +115,7 @@ void InGamecontroller::checkForAchievement() {
         return;
     }
 
-    if (THE_DESOLATOR_overWicketCount >= 3) {
-        unlock(ACHIEVEMENTS::THE_DESOLATOR);
-        THE_DESOLATOR_overWicketCount = 0;
-    }
-    if (THE_WRECKING_BALL_overWicketCount >= 4) {
-        unlock(ACHIEVEMENTS::THE_WRECKING_BALL);
-        THE_WRECKING_BALL_overWicketCount = 0;
-    }
+    runCountTests(*this, kOverWickets);
     checkForHatrick();
     if (HatrickCount == 1 && Check_BATSMEN_DILEMMA) {
         unlock(ACHIEVEMENTS::BATSMEN_DILEMMA);
@@ -103,16 +125,13 @@ void InGamecontroller::checkForAchievement() {
         unlock(ACHIEVEMENTS::BATSMEN_NIGHTMARE);
         Check_BATSMEN_NIGHTMARE = false;
     }
-    if (TournamentWicketCount >= 70 && !held(ACHIEVEMENTS::MASTER_OF_THE_BALL)) {
-        unlock(ACHIEVEMENTS::MASTER_OF_THE_BALL);
-    }
+    totalReached(TournamentWicketCount, 70, ACHIEVEMENTS::MASTER_OF_THE_BALL);
+    // The three lifetime totals are looked at in turn, each once the one before is reached.
     if (TotalWicketCount >= 100) {
-        if (!held(ACHIEVEMENTS::WICKET_SLAYER)) unlock(ACHIEVEMENTS::WICKET_SLAYER);
+        totalReached(TotalWicketCount, 100, ACHIEVEMENTS::WICKET_SLAYER);
         if (TotalWicketCount >= 200) {
-            if (!held(ACHIEVEMENTS::WICKET_MASTER)) unlock(ACHIEVEMENTS::WICKET_MASTER);
-            if (TotalWicketCount >= 500 && !held(ACHIEVEMENTS::THE_GOLDEN_HAND)) {
-                unlock(ACHIEVEMENTS::THE_GOLDEN_HAND);
-            }
+            totalReached(TotalWicketCount, 200, ACHIEVEMENTS::WICKET_MASTER);
+            totalReached(TotalWicketCount, 500, ACHIEVEMENTS::THE_GOLDEN_HAND);
         }
     }
 }

@@ -174,6 +174,18 @@ void storeBest(InGamecontroller& m, int challenge, int index) {
     if (stars > p.getInt(key)) p.setInt(key, stars);
 }
 
+// Hat-tricks of one kind of boundary, counted as the current one is signalled:
+// the third in a row of the over makes one, the sixth a second.
+void addHattricks(const std::vector<int>& list, int& count, int& scratch) {
+    const int run = InGamecontroller::trailingOnes(list);
+    scratch = run / 3;
+    if (run <= 3) {
+        count += run / 3;
+    } else if (run == 6) {
+        count += 1;
+    }
+}
+
 }  // namespace
 
 void InGamecontroller::isChallengesAchieved_1() { latchObjectives(*this, 1); }
@@ -187,25 +199,9 @@ void InGamecontroller::CheckPerBallRuns() {
     }
 }
 
-void InGamecontroller::checkForFoursHatrick() {
-    const int run = trailingOnes(FourSequenceList);
-    Temp4sHattrik = run / 3;
-    if (run <= 3) {
-        FourHatrickCount += run / 3;
-    } else if (run == 6) {
-        FourHatrickCount += 1;
-    }
-}
+void InGamecontroller::checkForFoursHatrick() { addHattricks(FourSequenceList, FourHatrickCount, Temp4sHattrik); }
 
-void InGamecontroller::checkForSixHatrick() {
-    const int run = trailingOnes(SixSequenceList);
-    Temp6sHattrik = run / 3;
-    if (run <= 3) {
-        SixHatrickCount += run / 3;
-    } else if (run == 6) {
-        SixHatrickCount += 1;
-    }
-}
+void InGamecontroller::checkForSixHatrick() { addHattricks(SixSequenceList, SixHatrickCount, Temp6sHattrik); }
 
 void InGamecontroller::checkForQuickChallenges() {
     GameManager* gm = GameManager::SharedInstance();
