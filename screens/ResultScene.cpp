@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "field/ChallengesEffects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -52,4 +53,13 @@ void buildResultSceneObjects() {
     resultCamera("YouWin_CheerGirl_Camera", {0.0f, 12.0f, -40.0f}, {-10.0f, 0.0f, 0.0f});
     resultCamera("LoseGround_Camera", {0.0f, 30.0f, -90.0f}, {15.0f, 0.0f, 0.0f});
     resultCamera("TieTexture_Camera", {0.0f, 20.0f, -60.0f}, {5.0f, 0.0f, 0.0f});
+    // The quick challenge's verdict plane, in front of the lose camera that a
+    // challenge's result switches on; it hides itself until the result shows it.
+    mvz::GameObject* effects = mvz::engine().createObject("ChallengesEffects");
+    mvz::GameObject* plane = mvz::engine().createObject("AwesomePlane", effects);
+    plane->transform().setPosition({0.0f, 2.0f, ChallengesEffects::kPlaneDepth});
+    plane->transform().setLocalScale({40.0f, 8.0f, 1.0f});
+    plane->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Box)
+        ->setSharedMaterial(std::make_shared<mvz::Material>(mvz::Color::white()));
+    effects->addComponent<ChallengesEffects>();
 }

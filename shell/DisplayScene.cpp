@@ -121,9 +121,10 @@ void buildAchievementList() {
     for (int k = 0; k < kAchievementRows; ++k) {
         mvz::GameObject* row = engine.createObject("Row" + std::to_string(k), rows);
         row->transform().setLocalPosition({0.0f, -kListRowHeight * static_cast<float>(k), 0.0f});
-        box("Mark", row, {-9.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.1f}, mvz::Color::white());
-        text("Title", row, {-4.5f, 0.0f, 0.0f}, 0.42f);
-        text("Detail", row, {4.0f, 0.0f, 0.0f}, 0.38f);
+        // The camera faces the rows from in front: world +x is the screen's left.
+        box("Mark", row, {9.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.1f}, mvz::Color::white());
+        text("Title", row, {4.5f, 0.0f, 0.0f}, 0.42f);
+        text("Detail", row, {-4.0f, 0.0f, 0.0f}, 0.38f);
     }
     mvz::GameObject* eye = engine.createObject("AchievementCamera", holder);
     eye->transform().setPosition({kListX, 0.0f, kListZ + 20.0f});
@@ -149,6 +150,16 @@ void buildDisplaySceneObjects() {
                                         "Challenge", 1);
     buildStrip<SwipeScrollableObjects2>("SubChallanges1", 15, nullptr, "BackGround", "Objects", roundCard, "", 1);
     buildStrip<SwipeScrollableObjects2>("SubChallanges2", 15, nullptr, "BackGround", "Objects", roundCard, "", 1);
+    // The second list's round numbers are the scene's own (the first list's
+    // are written by its screen).
+    if (mvz::GameObject* rounds = mvz::engine().findIncludingInactive("SubChallanges2/BackGround/Objects")) {
+        for (int i = 0; i < rounds->childCount(); ++i) {
+            mvz::GameObject* heading = rounds->child(i)->findChild("textHeading");
+            if (auto* mesh = heading != nullptr ? heading->getComponent<mvz::TextMesh>() : nullptr) {
+                mesh->setText(std::to_string(16 + i));
+            }
+        }
+    }
     // The rounds' stars start hidden.
     mvz::engine().createObject("EnableStar")->addComponent<EnableStar>();
 }

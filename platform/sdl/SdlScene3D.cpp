@@ -161,11 +161,31 @@ TTF_Font* font(int pixelSize) {
 
 // One line with its anchor at (x, y) (y down), aligned horizontally and
 // centred vertically.
+void drawLine(SDL_Renderer* renderer, TTF_Font* f, const std::string& text, float x, float y, TextAlignment align,
+              Color c);
+
+// Text of one or more lines ("\n" breaks a line, "\r" is dropped), the block
+// centred on y.
 void drawText(SDL_Renderer* renderer, const std::string& text, int pixelSize, float x, float y,
               TextAlignment align, Color c) {
     if (text.empty() || c.a <= 0.0f) return;
     TTF_Font* f = font(std::clamp(pixelSize, 6, 200));
     if (!f) return;
+    std::vector<std::string> lines(1);
+    for (char ch : text) {
+        if (ch == '\n') lines.emplace_back();
+        else if (ch != '\r') lines.back() += ch;
+    }
+    const float step = float(TTF_FontLineSkip(f));
+    float at = y - step * float(lines.size() - 1) / 2.0f;
+    for (const std::string& line : lines) {
+        if (!line.empty()) drawLine(renderer, f, line, x, at, align, c);
+        at += step;
+    }
+}
+
+void drawLine(SDL_Renderer* renderer, TTF_Font* f, const std::string& text, float x, float y, TextAlignment align,
+              Color c) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);

@@ -45,7 +45,7 @@ struct ScriptedOvers {
         return match->currentState == INGAME_STATES::SHOW_PITCH && match->isPlayerBatting == batting;
     }
 
-    // '.' a dot, '1' a single, '4' and '6' the umpire's boundary signals,
+    // '.' a dot, '1' a single, '2' two runs, '4' and '6' the umpire's boundary signals,
     // 'b' the ball on the stumps, 'c' a catch given out, 'w' a wide. A wicket
 // ends with the match's status test, as the end of the out signal runs it.
     void ball(char outcome) {
@@ -65,6 +65,15 @@ struct ScriptedOvers {
                 match->RunsSequenceList.push_back(1);
                 if (BatsmanScript* bat = BatsmanScript::SharedInstance(); bat->BatsmanObject) {
                     bat->BatsmanObject->BatsmanRuns += 1;
+                }
+                break;
+            case '2':
+                match->CurrentMatchRuns += 2;
+                match->MatchPartnerShip += 2;
+                match->RunsSequenceList.push_back(1);
+                match->RunsSequenceList.push_back(2);
+                if (BatsmanScript* bat = BatsmanScript::SharedInstance(); bat->BatsmanObject) {
+                    bat->BatsmanObject->BatsmanRuns += 2;
                 }
                 break;
             case 'w':
@@ -90,6 +99,10 @@ struct ScriptedOvers {
         match->setOverDetails();
         // The end of the umpire's out signal looks at the match.
         if ((outcome == 'b' || outcome == 'c') && !match->MatchEnd) match->CheckGameStatus();
+        // A reached target is decided as the ball comes to rest.
+        if (match->TargetRuns > 0 && match->CurrentMatchRuns >= match->TargetRuns && !match->MatchEnd) {
+            match->CheckGameStatus();
+        }
         // A new over begins with its bowler.
         if (match->NoOfOversDone != oversBefore && !match->MatchEnd) BowlerScript::SharedInstance()->SetBowlerDetailsObject();
     }

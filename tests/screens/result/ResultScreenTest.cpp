@@ -153,11 +153,9 @@ protected:
         run.gm->LeagueSelectedNo = 2;
         run.gm->ballsRemaining = 4;
         run.gm->primaryCoins = 500;
-        // The result plane of the match scene, hidden.
-        run.h.boot([] {
-            mvz::GameObject* plane = mvz::engine().createObject("ChallengesEffects");
-            plane->addComponent<ChallengesEffects>();  // hides itself as it wakes
-        });
+        // The result plane is the menu scene's own, hidden until the panel shows it.
+        ASSERT_NE(mvz::engine().findIncludingInactive("ChallengesEffects"), nullptr);
+        ASSERT_FALSE(mvz::engine().findIncludingInactive("ChallengesEffects")->activeSelf());
         GameStates::SetCurrent_State_TO(GAME_STATE::GAME_DECISION);
         run.h.runSeconds(3.2);
     }
