@@ -150,8 +150,8 @@ void GameManager::Quick_Challenge_Mode() {
     for (std::size_t i = 0; i < group->size(); ++i) {
         if ((*group)[i] == key) playerTeamGroupIndex = static_cast<int>(i);
     }
-    // The opponent comes from the tournament's fixture rules; until they are
-    // here the challenge is played against the team already chosen.
+    // The opponent comes from the tournament's fixture rules for the team.
+    opponentTeamIndex = GetTournamentOpponentTeam(key);
     TournamentOppenentTeamIndex = opponentTeamIndex;
 
     playerTeamIndex = 0;

@@ -4,7 +4,9 @@
 // with what the result showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/store/PrefStore.h"
 #include "tests/support/AutoMatch.h"
@@ -22,8 +24,16 @@ TEST(Challenge, AFreshInstallPlaysRoundOneFromTheMenuToItsStarsAndBack) {
     ASSERT_TRUE(run.play()) << run.player.status() << "\nscreens: " << joined(run.player.screens());
     const auto& seen = run.player.screens();
     EXPECT_TRUE(inOrder(seen, {"MAIN_MENU", "SELECT_TEAM_TOUR", "QUICK_CHALLANGES", "SUB_CHALLANGES_ONE", "TARGET",
-                               "BATTING", "GAME_DECISION", "QUICK_CHALLANGES", "SELECT_TEAM_TOUR", "MAIN_MENU"}))
+                               "BATTING", "GAME_DECISION"}))
         << joined(seen);
+    // Won, Next leads back to the round list and out through the challenge
+    // screens; lost, the result's Main menu leads straight there.
+    const bool won = run.card.result() == "YOU WON";
+    const std::vector<std::string> after =
+        won ? std::vector<std::string>{"GAME_DECISION", "SUB_CHALLANGES_ONE", "QUICK_CHALLANGES", "SELECT_TEAM_TOUR",
+                                       "MAIN_MENU"}
+            : std::vector<std::string>{"GAME_DECISION", "MAIN_MENU"};
+    EXPECT_TRUE(std::equal(after.rbegin(), after.rend(), seen.rbegin())) << joined(seen);
     EXPECT_EQ(seen.back(), "MAIN_MENU");
 
     const mvz::Scorecard& card = run.card;

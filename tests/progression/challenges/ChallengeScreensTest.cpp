@@ -1,0 +1,188 @@
+// The quick-challenge screens from the main menu: the challenge carousel's
+// totals and locks, the round carousel's stars and strips, the entry fee and
+// the paid unlock of a locked round, and every screen left by its Back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/store/PrefStore.h"
+#include "shell/GameStates.h"
+#include "shell/SwipeControl2.h"
+#include "shell/SwipeControl3.h"
+#include "shell/SwipeScrollableObjects2.h"
+#include "tests/screens/menus/FrontEndRun.h"
+
+namespace {
+
+using menustest::FrontEndRun;
+
+mvz::GameObject* at(const std::string& path) { return mvz::engine().find(path); }
+
+std::string textAt(const std::string& path) {
+    mvz::GameObject* obj = at(path);
+    auto* mesh = obj != nullptr ? obj->getComponent<mvz::TextMesh>() : nullptr;
+    return mesh != nullptr ? mesh->text() : "(none)";
+}
+
+std::string textureAt(const std::string& path) {
+    mvz::GameObject* obj = at(path);
+    auto* renderer = obj != nullptr ? obj->getComponent<mvz::MeshRenderer>() : nullptr;
+    return renderer != nullptr ? renderer->material().mainTexturePath() : "(none)";
+}
+
+// The menu's Quick challenge, then Continue on the team screen.
+void toChallengeMenu(FrontEndRun& run) {
+    run.gm->isShowPlayLive_PopUp = false;
+    run.h.runSeconds(0.5);
+    ASSERT_TRUE(run.h.clickControl("BTN_QUICKCHALLENGE_NORMAL"));
+    run.h.runSeconds(0.5);
+    ASSERT_EQ(GameStates::currentState, GAME_STATE::SELECT_TEAM_TOUR);
+    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
+    run.h.runSeconds(1.0);
+    ASSERT_EQ(GameStates::currentState, GAME_STATE::QUICK_CHALLANGES);
+}
+
+// Continue on the first challenge, the round carousel turned to `round`.
+void toRound(FrontEndRun& run, int round) {
+    toChallengeMenu(run);
+    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
+    run.h.runSeconds(0.5);
+    ASSERT_EQ(GameStates::currentState, GAME_STATE::SUB_CHALLANGES_ONE);
+    SwipeControl3* swipe = SwipeControl3::SharedInstance();
+    ASSERT_NE(swipe, nullptr);
+    swipe->currentValue = round - 1;
+    run.h.runSeconds(0.5);
+    ASSERT_EQ(SwipeScrollableObjects2::currentSelectedOption, round - 1);
+}
+
+TEST(ChallengeScreens, TheChallengeMenuShowsTotalsAndLocks) {
+    FrontEndRun run;
+    mvz::PrefStore& p = mvz::prefs();
+    p.setInt("SC_First_StarCount1", 3);
+    p.setInt("SC_First_StarCount2", 3);
+    p.setInt("SC_First_StarCount4", 1);
+    p.setInt("SC_Second_StarCount1", 2);
+    toChallengeMenu(run);
+    const std::string objects = "QuickChallenges/BackGround/Objects/";
+    EXPECT_EQ(textAt(objects + "Challenge1/trophyStarValue"), " = 7 / 45");
+    EXPECT_EQ(textAt(objects + "Challenge2/trophyStarValue"), "") << "no total while the second is locked";
+    EXPECT_EQ(run.gm->QC_Total_Star_First, 7);
+    EXPECT_EQ(textAt(objects + "Challenge1/title"), "Qelvar Tamsor \nChallenge");
+    EXPECT_EQ(textureAt(objects + "Challenge1/Lock"), "TEXTURES/TEX_QUICKCHALLENGE_UNLOCK");
+    EXPECT_EQ(textureAt(objects + "Challenge2/Lock"), "TEXTURES/TEX_QUICKCHALLENGE_LOCK");
+    run.h.useRealFont();
+    run.h.runSeconds(1.0);
+    run.h.saveBuildScreenshot("quick_challenges_menu");
+
+    // A locked challenge offers no Continue; challenge 3 opened shows the menu again.
+    SwipeControl2::SharedInstance()->currentValue = 1;
+    run.h.runFrames(2);
+    EXPECT_EQ(run.h.findControl("BTN_CONTINUE_NORMAL"), nullptr);
+    p.setInt("Master's Challenge", 1);
+    SwipeControl2::SharedInstance()->currentValue = 2;
+    run.h.runFrames(2);
+    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
+    run.h.runFrames(2);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::QUICK_CHALLANGES);
+    EXPECT_EQ(run.gm->LeagueSelectedNo, 3);
+    EXPECT_TRUE(at("QuickChallenges/BackGround") != nullptr) << "the carousel is back on";
+
+    // Back, Back: the team screen, then the main menu.
+    ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
+    run.h.runFrames(2);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::SELECT_TEAM_TOUR);
+    ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
+    run.h.runFrames(2);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+}
+
+TEST(ChallengeScreens, TheRoundListShowsStarsAndLocks) {
+    FrontEndRun run;
+    mvz::PrefStore& p = mvz::prefs();
+    p.setInt("02", 1);
+    p.setInt("SC_First_StarCount1", 2);
+    toRound(run, 1);
+    const std::string rounds = "SubChallanges1/BackGround/Objects/";
+    EXPECT_EQ(textAt(rounds + "1/textHeading"), "01");
+    EXPECT_EQ(textAt(rounds + "1/title"), "MATCH");
+    EXPECT_NE(at(rounds + "1/Lock/titleStar1"), nullptr);
+    EXPECT_NE(at(rounds + "1/Lock/titleStar2"), nullptr);
+    EXPECT_EQ(at(rounds + "1/Lock/titleStar3"), nullptr) << "a best of two shows two stars";
+    EXPECT_EQ(at(rounds + "2/Lock/titleStar1"), nullptr);
+    EXPECT_EQ(textureAt(rounds + "2/Card"), "TEXTURES/TEXT_QUICKCHALLENGE_STAR_STRIP");
+    EXPECT_EQ(textureAt(rounds + "3/Card"), "TEXTURES/TEXT_QUICKCHALLENGE_LOCK_STRIP");
+    run.h.useRealFont();
+    run.h.runSeconds(1.0);
+    run.h.saveBuildScreenshot("quick_challenge_rounds");
+    ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
+    run.h.runFrames(2);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::QUICK_CHALLANGES);
+}
+
+// The entry check and the paid unlock, by wallet and round.
+TEST(ChallengeScreens, TheFeeAndThePaidUnlockTakeTheirCoinsOrSaySo) {
+    struct Case {
+        const char* name;
+        int round;
+        int coins;
+        bool pressYes;
+        GAME_STATE ends;
+        int coinsAfter;
+        bool insufficient;  // the insufficient-coins popup shows
+    };
+    const Case cases[] = {
+        {"round 1 with 499 coins", 1, 499, false, GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES, 499, true},
+        {"round 1 with 500 coins", 1, 500, false, GAME_STATE::INGAME, 0, false},
+        {"round 5 locked, 1500 coins, Yes", 5, 1500, true, GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES, 1500, true},
+        {"round 5 locked, 2500 coins, Yes", 5, 2500, true, GAME_STATE::INGAME, 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEndRun run;
+        toRound(run, c.round);
+        run.gm->Total_Coins = c.coins;
+        mvz::prefs().setInt("Initial_coin", c.coins);
+        ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
+        run.h.runFrames(3);
+        if (c.pressYes) {
+            ASSERT_EQ(GameStates::currentState, GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES);
+            EXPECT_NE(run.h.findText("2000"), nullptr) << "the round's price";
+            ASSERT_TRUE(run.h.clickControl("BTN_YES_NORMAL"));
+            run.h.runFrames(3);
+        }
+        EXPECT_EQ(GameStates::currentState, c.ends);
+        EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), c.coinsAfter);
+        EXPECT_EQ(run.h.findText("  Insufficient coins !\n\nBuy or Win more Coins ! ") != nullptr, c.insufficient);
+        if (c.round == 5) EXPECT_EQ(mvz::prefs().getInt("05"), c.ends == GAME_STATE::INGAME ? 1 : 0);
+        if (c.insufficient) {
+            // Its OK opens the store, whose Back leads to the round list.
+            ASSERT_TRUE(run.h.clickControl("BTN_OK_NORMAL"));
+            run.h.runFrames(2);
+            EXPECT_EQ(GameStates::currentState, GAME_STATE::STORE);
+            ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
+            run.h.runFrames(2);
+            EXPECT_EQ(GameStates::currentState, GAME_STATE::SUB_CHALLANGES_ONE);
+        }
+    }
+}
+
+// A locked round's popup: No returns to the round list, unchanged.
+TEST(ChallengeScreens, NoOnThePaidUnlockReturnsToTheRounds) {
+    FrontEndRun run;
+    toRound(run, 10);
+    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
+    run.h.runFrames(3);
+    ASSERT_EQ(GameStates::currentState, GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES);
+    EXPECT_NE(run.h.findText("5000"), nullptr);
+    ASSERT_TRUE(run.h.clickControl("BTN_NO_NORMAL"));
+    run.h.runFrames(2);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::SUB_CHALLANGES_ONE);
+    EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), 5000);
+    EXPECT_EQ(mvz::prefs().getInt("10"), 0);
+}
+
+}  // namespace
