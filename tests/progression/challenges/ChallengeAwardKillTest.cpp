@@ -18,6 +18,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/SwipeScrollableObjects2.h"
+#include "tests/support/KillAfterSteps.h"
 #include "tests/support/MatchBoot.h"
 
 namespace {
@@ -75,25 +76,7 @@ TEST(ChallengeAwardKill, TheCoinsStarsUnlockAndGuardMoveTogetherOrNotAtAll) {
     for (const Moment m : {Moment{1, 0}, Moment{1, 300}, Moment{2, 900}, Moment{4, 50}, Moment{6, 2500}}) {
         SCOPED_TRACE(m.rounds * 10000 + m.extraMicros);
         fs::remove_all(dir);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            awardUntilKilled(dir, fds[1]);
-        }
-        close(fds[1]);
-        int seen = 0;
-        char byte = 0;
-        while (seen < m.rounds && read(fds[0], &byte, 1) == 1) ++seen;
-        usleep(static_cast<useconds_t>(m.extraMicros));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
-        ASSERT_EQ(seen, m.rounds) << "the child stopped early";
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(killAfterSteps([&dir](int out) { awardUntilKilled(dir, out); }, m.rounds, m.extraMicros));
 
         auto store = mvz::SqlitePrefStore::open(dir / "prefs.db");
         ASSERT_NE(store, nullptr);

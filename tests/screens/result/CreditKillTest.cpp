@@ -16,6 +16,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameStates.h"
 #include "shell/MainMenuScene.h"
+#include "tests/support/KillAfterSteps.h"
 #include "tests/support/MatchBoot.h"
 
 namespace {
@@ -61,25 +62,7 @@ TEST(CreditKill, TheWalletRunsAndGuardMoveTogetherOrNotAtAll) {
     for (const Moment m : {Moment{1, 0}, Moment{2, 200}, Moment{3, 900}, Moment{5, 50}, Moment{8, 2500}, Moment{12, 400}}) {
         SCOPED_TRACE(m.matches * 10000 + m.extraMicros);
         fs::remove_all(dir);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            creditUntilKilled(dir, fds[1]);
-        }
-        close(fds[1]);
-        int seen = 0;
-        char byte = 0;
-        while (seen < m.matches && read(fds[0], &byte, 1) == 1) ++seen;
-        usleep(static_cast<useconds_t>(m.extraMicros));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
-        ASSERT_EQ(seen, m.matches) << "the child stopped early";
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(killAfterSteps([&dir](int out) { creditUntilKilled(dir, out); }, m.matches, m.extraMicros));
 
         auto store = mvz::SqlitePrefStore::open(dir / "prefs.db");
         ASSERT_NE(store, nullptr);
