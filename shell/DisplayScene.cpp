@@ -25,7 +25,7 @@ const mvz::Color kItemColours[] = {{0.85f, 0.3f, 0.2f}, {0.2f, 0.55f, 0.85f}, {0
 
 // Texts and icons stand this far in front of their card, towards the camera.
 constexpr float kFace = 0.7f;
-const mvz::Color kStarColour{1.0f, 0.8f, 0.15f};
+const mvz::Color kStarColour{1.0f, 1.0f, 0.8f};  // bright against the gold card of an open round
 
 // The achievements' list: thirteen rows far off to the side of the strips,
 // seen by a camera of its own 20 units in front of them.
