@@ -14,7 +14,7 @@
 #include "platform/gui/DrawList.h"
 #include "platform/store/PrefStore.h"
 #include "saves/NullServerHooks.h"
-#include "tests/screens/menus/FrontEndRun.h"
+#include "tests/support/ScreenRun.h"
 
 namespace seasontest {
 
@@ -29,10 +29,7 @@ struct CountingLeague : NullServerHooks {
     }
 };
 
-// Rectangles of the screens' controls, in design units.
-struct Area {
-    float x, y, w, h;
-};
+using screentest::Area;
 namespace at {
 inline constexpr Area kDetailsOk{773, 542, 162, 79};
 inline constexpr Area kDetailsBack{93, 542, 162, 83};
@@ -50,27 +47,16 @@ inline constexpr Area kSeasonTab{736, 219, 106, 37};
 inline constexpr float kListX = 150.0f, kListY = 470.0f;
 }  // namespace at
 
-struct SeasonRun : menustest::FrontEndRun {
-    CountingLeague* league = nullptr;
+struct SeasonRun : screentest::ScreenRun<CountingLeague> {
+    CountingLeague*& league = hooks;
 
-    // `before` runs once the game has started, before the switch: the store
-    // as an earlier day or the league service would have left it.
-    explicit SeasonRun(GAME_STATE screen, const std::function<void()>& before = {})
-        : FrontEndRun(std::filesystem::path{}) {
-        league = useServerHooks<CountingLeague>();
-        if (before) before();
-        openScreen(screen);
-    }
+    // `before` may leave the store as an earlier day would have.
+    using ScreenRun::ScreenRun;
     ~SeasonRun() {
         setServerHooks(nullptr);
         GameManager::groupTeams.clear();
     }
 
-    void tap(const Area& a) { tapRect(a.x, a.y, a.w, a.h); }
-    void backKey() {
-        h.back();
-        h.runFrames(1);
-    }
     bool drawn(const char* texture) const { return h.findTexture(texture) != nullptr; }
     bool shows(const std::string& text) const { return h.findText(text) != nullptr; }
     bool enabled(const char* control) const {

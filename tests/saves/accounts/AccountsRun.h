@@ -15,7 +15,7 @@
 #include "saves/NullServerHooks.h"
 #include "shell/GUIManager.h"
 #include "shell/IGameLoading.h"
-#include "tests/screens/menus/FrontEndRun.h"
+#include "tests/support/ScreenRun.h"
 
 namespace accountstest {
 
@@ -56,10 +56,8 @@ private:
     }
 };
 
-// The rectangles of the pages' buttons, in design units.
-struct Area {
-    float x, y, w, h;
-};
+// The rectangles of the pages' buttons.
+using screentest::Area;
 namespace at {
 inline constexpr Area kSocial{299, 228, 364, 51};
 inline constexpr Area kCustom{299, 298, 362, 50};
@@ -85,27 +83,13 @@ inline constexpr Area kHallOk{785, 566, 163, 68};
 inline constexpr Area kHallBack{17.5f, 563.5f, 163, 68};
 }  // namespace at
 
-struct AccountsRun : menustest::FrontEndRun {
-    RecordingHooks* hooks = nullptr;
+struct AccountsRun : screentest::ScreenRun<RecordingHooks> {
+    using ScreenRun::ScreenRun;
 
-    // Opens `screen` the way `mvz --screen` does, once the main menu is up.
-    explicit AccountsRun(GAME_STATE screen, const std::function<void()>& beforeStart = {})
-        : FrontEndRun(std::filesystem::path{}) {
-        hooks = useServerHooks<RecordingHooks>();
-        if (beforeStart) beforeStart();
-        openScreen(screen);
-    }
-
-    void tap(const Area& a) { tapRect(a.x, a.y, a.w, a.h); }
     // Taps a field to focus it, then types into it.
     void typeInto(const Area& field, const std::string& text) {
         tap(field);
         h.type(text);
-        h.runFrames(1);
-    }
-    // The back key, then a frame for its release.
-    void backKey() {
-        h.back();
         h.runFrames(1);
     }
 
