@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -113,29 +114,53 @@ void report(benchmark::State& state, const mvz::LoadReport& r, double peak) {
   std::printf("%s", r.text().c_str());
 }
 
+// Opens a database of `kind`, seeds it when `seed` is given, starts one
+// backend on it and runs the load tool with `o` against it, then reports the
+// figures and the process's peak memory. False when the run was skipped or
+// failed (the state says which).
+bool loadBackend(benchmark::State& state, const std::string& kind, mvz::LoadOptions o, mvz::LoadReport& r,
+                 const std::function<bool(const std::string& address, std::string& why)>& seed = {}) {
+  Database db;
+  std::string why;
+  if (!db.open(kind, why)) {
+    if (db.unavailable) {
+      state.SkipWithError(why.c_str());
+    } else {
+      mvz::bench::failRun(state, why);
+    }
+    return false;
+  }
+  if (seed && !seed(db.address, why)) {
+    mvz::bench::failRun(state, why);
+    return false;
+  }
+  mvz::BackendServerProcess server;
+  if (!server.start(db.address, db.dir->path() / "server.log")) {
+    mvz::bench::failRun(state, server.error());
+    return false;
+  }
+  o.port = server.port();
+  if (!mvz::runLoad(o, r, why)) {
+    mvz::bench::failRun(state, why);
+    return false;
+  }
+  const double peak = peakMiB(server.pid());
+  server.stop();
+  report(state, r, peak);
+  return true;
+}
+
 void BM_BackendLoad(benchmark::State& state, std::string kind) {
   mvz::logger().setStderrEnabled(false);
   for (auto _ : state) {
-    Database db;
-    std::string why;
-    if (!db.open(kind, why)) {
-      if (db.unavailable) return state.SkipWithError(why.c_str());
-      return mvz::bench::failRun(state, why);
-    }
-    mvz::BackendServerProcess server;
-    if (!server.start(db.address, db.dir->path() / "server.log")) return mvz::bench::failRun(state, server.error());
     mvz::LoadOptions o;
-    o.port = server.port();
     o.clients = envInt("MVZ_LOAD_CLIENTS", 200);
     o.seconds = envInt("MVZ_LOAD_SECONDS", 5);
     o.pollMs = 1000;
     o.overMs = 5000;
     o.connections = 48;
     mvz::LoadReport r;
-    if (!mvz::runLoad(o, r, why)) return mvz::bench::failRun(state, why);
-    const double peak = peakMiB(server.pid());
-    server.stop();
-    report(state, r, peak);
+    if (!loadBackend(state, kind, o, r)) return;
     if (r.errors > 0) return mvz::bench::failRun(state, std::to_string(r.errors) + " errors under load");
   }
 }
@@ -143,28 +168,18 @@ void BM_BackendLoad(benchmark::State& state, std::string kind) {
 void BM_LeaderboardRead(benchmark::State& state, std::string kind) {
   mvz::logger().setStderrEnabled(false);
   for (auto _ : state) {
-    Database db;
-    std::string why;
-    if (!db.open(kind, why)) {
-      if (db.unavailable) return state.SkipWithError(why.c_str());
-      return mvz::bench::failRun(state, why);
-    }
     const int players = envInt("MVZ_LOAD_PLAYERS", 10000);
-    if (!seedPlayers(db.address, players, why)) return mvz::bench::failRun(state, why);
-    mvz::BackendServerProcess server;
-    if (!server.start(db.address, db.dir->path() / "server.log")) return mvz::bench::failRun(state, server.error());
     mvz::LoadOptions o;
-    o.port = server.port();
     o.clients = 50;
     o.connections = 50;
     o.seconds = envInt("MVZ_LOAD_SECONDS", 5);
     o.pollMs = 50;  // 1,000 reads a second in all
     o.leaderboardOnly = true;
     mvz::LoadReport r;
-    if (!mvz::runLoad(o, r, why)) return mvz::bench::failRun(state, why);
-    const double peak = peakMiB(server.pid());
-    server.stop();
-    report(state, r, peak);
+    const auto seed = [players](const std::string& address, std::string& why) {
+      return seedPlayers(address, players, why);
+    };
+    if (!loadBackend(state, kind, o, r, seed)) return;
     state.counters["players"] = players;
     const auto& board = r.byCall["GetLeaderboard"];
     state.counters["board_p99_ms"] = board.p99Ms;
