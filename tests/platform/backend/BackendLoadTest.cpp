@@ -65,6 +65,10 @@ protected:
     void startServer(mvz::BackendServerProcess& s) {
         ASSERT_TRUE(s.start(db, dir.path() / "server.log")) << s.error() << readFile(dir.path() / "server.log");
     }
+    // Every "Load N" player's running total as the backend on `port` has it.
+    static std::map<std::string, std::int64_t> storedTotals(int port) {
+        return allValues(port, login(port, "load-check-account"), "totalrun");
+    }
 
     mvz::TempFolder dir{"mvz-load"};
     std::string db, skipReason;
@@ -91,8 +95,7 @@ TEST_P(BackendLoadTest, AShortLoadRunIsServedWithoutErrors) {
     EXPECT_LT(r.seconds, 6.0) << "the run stops by itself";
 
     // Every client's running total is on the leaderboard as last stored.
-    const std::string t = login(server.port(), "load-check-account");
-    auto totals = allValues(server.port(), t, "totalrun");
+    auto totals = storedTotals(server.port());
     int checked = 0;
     for (int i = 0; i < o.clients; ++i) {
         if (r.totalStored[size_t(i)] < 0) continue;
@@ -142,8 +145,7 @@ TEST_P(BackendLoadTest, AKillUnderLoadLosesNoStatisticAnsweredAsStored) {
 
     mvz::BackendServerProcess again;
     startServer(again);
-    const std::string t = login(again.port(), "load-check-account");
-    auto totals = allValues(again.port(), t, "totalrun");
+    auto totals = storedTotals(again.port());
     int stored = 0;
     for (int i = 0; i < o.clients; ++i) {
         const std::int64_t acked = r.totalStored[size_t(i)];
