@@ -1,6 +1,8 @@
 #include "online/ServiceSettings.h"
 
+#include <initializer_list>
 #include <optional>
+#include <variant>
 
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
@@ -22,6 +24,19 @@ const mvz::json::Object* member(const mvz::json::Object& object, const char* nam
     return found != object.end() && found->is_object() ? &*found : nullptr;
 }
 
+// One member of a section and the setting it fills.
+struct Field {
+    const char* name;
+    std::variant<std::string*, bool*> to;
+};
+
+// Reads the named members of the section `name` when it is there.
+void readSection(const mvz::json::Object& root, const char* name, std::initializer_list<Field> fields) {
+    const mvz::json::Object* section = member(root, name);
+    if (section == nullptr) return;
+    for (const Field& f : fields) std::visit([&](auto* to) { mvz::json::read(*section, f.name, *to); }, f.to);
+}
+
 }  // namespace
 
 bool ServiceSettings::parse(std::string_view text, ServiceSettings& out, std::string& error) {
@@ -30,33 +45,22 @@ bool ServiceSettings::parse(std::string_view text, ServiceSettings& out, std::st
         error = "not a JSON object";
         return false;
     }
-    using mvz::json::read;
-    if (const auto* p = member(*root, "primaryAds")) {
-        read(*p, "appId", out.primaryAds.appId);
-        read(*p, "bannerId", out.primaryAds.bannerId);
-        read(*p, "interstitialId", out.primaryAds.interstitialId);
-        read(*p, "rewardedId", out.primaryAds.rewardedId);
-    }
-    if (const auto* f = member(*root, "fallbackAds")) {
-        read(*f, "androidAppId", out.fallbackAds.androidAppId);
-        read(*f, "iosAppId", out.fallbackAds.iosAppId);
-        read(*f, "windowsAppId", out.fallbackAds.windowsAppId);
-        read(*f, "interstitialPlacement", out.fallbackAds.interstitialPlacement);
-        read(*f, "rewardedPlacement", out.fallbackAds.rewardedPlacement);
-    }
-    if (const auto* l = member(*root, "lastResortAds")) {
-        read(*l, "gameId", out.lastResortAds.gameId);
-        read(*l, "testMode", out.lastResortAds.testMode);
-        read(*l, "bannerPlacement", out.lastResortAds.bannerPlacement);
-        read(*l, "interstitialPlacement", out.lastResortAds.interstitialPlacement);
-        read(*l, "rewardedPlacement", out.lastResortAds.rewardedPlacement);
-    }
-    if (const auto* a = member(*root, "analytics")) {
-        read(*a, "apiKey", out.analytics.apiKey);
-        read(*a, "logging", out.analytics.logging);
-        read(*a, "verboseLogging", out.analytics.verboseLogging);
-        read(*a, "crashReporting", out.analytics.crashReporting);
-    }
+    auto& pa = out.primaryAds;
+    readSection(*root, "primaryAds",
+                {{"appId", &pa.appId}, {"bannerId", &pa.bannerId}, {"interstitialId", &pa.interstitialId},
+                 {"rewardedId", &pa.rewardedId}});
+    auto& fa = out.fallbackAds;
+    readSection(*root, "fallbackAds",
+                {{"androidAppId", &fa.androidAppId}, {"iosAppId", &fa.iosAppId}, {"windowsAppId", &fa.windowsAppId},
+                 {"interstitialPlacement", &fa.interstitialPlacement}, {"rewardedPlacement", &fa.rewardedPlacement}});
+    auto& la = out.lastResortAds;
+    readSection(*root, "lastResortAds",
+                {{"gameId", &la.gameId}, {"testMode", &la.testMode}, {"bannerPlacement", &la.bannerPlacement},
+                 {"interstitialPlacement", &la.interstitialPlacement}, {"rewardedPlacement", &la.rewardedPlacement}});
+    auto& an = out.analytics;
+    readSection(*root, "analytics",
+                {{"apiKey", &an.apiKey}, {"logging", &an.logging}, {"verboseLogging", &an.verboseLogging},
+                 {"crashReporting", &an.crashReporting}});
     return true;
 }
 
