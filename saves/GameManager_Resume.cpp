@@ -203,11 +203,8 @@ bool GameManager::GetData() {
     // 1: settings and bats.
     isBackview = cameraCount != 0;
     controlCount = p.getInt("controlCount");
-    soundCount = p.getInt("soundON") == 0 ? 1 : 0;
-    commentraryCount = p.getInt("commentaryON") == 0 ? 1 : 0;
-    Bat0 = p.getString("Bat0");
-    Bat1 = p.getString("Bat1");
-    Bat2 = p.getString("Bat2");
+    readSoundSwitches();
+    readOwnedBats();
 
     // 2-4: roles, banners, mode.
     isBattingOnly = p.getInt(P + "isBattingOnlySET") != 0;
@@ -262,9 +259,7 @@ bool GameManager::GetData() {
 
 bool GameManager::W_GetData() {
     return resumeWeeklyOrLeague(*this, "W", [this](mvz::PrefStore& p) {
-        Bat0 = p.getString("Bat0");
-        Bat1 = p.getString("Bat1");
-        Bat2 = p.getString("Bat2");
+        readOwnedBats();
         Weekly_Total_PowerUp = p.getInt("WPowerUp");
         p.setInt("WisPlayingWeekly_TournamentSET", 1);
         isPlayingWeekly_Tournament = true;

@@ -124,8 +124,7 @@ void GameManager::settings() {
             controlCount = prefs.getInt("controlCount");
             isBackview = cameraCount != 0;
         }
-        soundCount = prefs.getInt("soundON") == 0 ? 1 : 0;
-        commentraryCount = prefs.getInt("commentaryON") == 0 ? 1 : 0;
+        readSoundSwitches();
         leaveSettings(*this);
         return;
     }

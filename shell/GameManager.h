@@ -560,6 +560,9 @@ public:
     void setSettingParameters();
     void setTimeScale(float value);
     void GetBatIcon();
+    // The sound and commentary switches, and the bats owned, as the store keeps them.
+    void readSoundSwitches();
+    void readOwnedBats();
     void updateTotalcoinsEarned(int coinsEarned);
     void LoadLevel(const std::string& LevelName);
     void WelcomeScreen();

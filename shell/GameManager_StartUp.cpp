@@ -148,15 +148,25 @@ void GameManager::setGameData() {
     cameraCount = prefs.getInt("cameraCount") - 1;
     isBackview = prefs.getInt("cameraCount") != 1;
     controlCount = prefs.getInt("controlCount");
-    soundCount = prefs.getInt("soundON") == 0 ? 1 : 0;
-    commentraryCount = prefs.getInt("commentaryON") == 0 ? 1 : 0;
+    readSoundSwitches();
 
     Total_Coins = prefs.getInt("Initial_coin");
     Total_PowerUp = prefs.getInt("Total_PowerUp");
     Total_Runs = prefs.getInt("Total_Runs");
+    readOwnedBats();
+    Weekly_Total_PowerUp = prefs.getInt("WTotal_PowerUp");
+    Weekly_Tournament_TotalRuns(prefs.getInt("Weekly_Tournament_TotalRuns"));
+}
+
+void GameManager::readSoundSwitches() {
+    const mvz::PrefStore& prefs = mvz::prefs();
+    soundCount = prefs.getInt("soundON") == 0 ? 1 : 0;
+    commentraryCount = prefs.getInt("commentaryON") == 0 ? 1 : 0;
+}
+
+void GameManager::readOwnedBats() {
+    const mvz::PrefStore& prefs = mvz::prefs();
     Bat0 = prefs.getString("Bat0");
     Bat1 = prefs.getString("Bat1");
     Bat2 = prefs.getString("Bat2");
-    Weekly_Total_PowerUp = prefs.getInt("WTotal_PowerUp");
-    Weekly_Tournament_TotalRuns(prefs.getInt("Weekly_Tournament_TotalRuns"));
 }
