@@ -107,18 +107,7 @@ void openCustomLoginPage() {
 
 void applyGuestDefaults(GameManager& gm) {
     mvz::PrefStore& p = prefs();
-    p.setInt("isLoginAsGuest", 1);
-    p.setInt("isLoginAsFacebookUser", 0);
-    gm.isAllowWeeklyTornament = false;
-    p.setString("firstTimeUser", "yes");
-    p.setString("CheckFirstTimeForUser", "no");
-    p.setString("NewFacebookUser", "yes");
-    if (p.getString("ServerLoginCredit") == "yes") {
-        p.setString("ServerLoginCredit", "no");
-        p.setString("CheckFirstTimeForUser", "no");
-    }
-    p.setInt("WisShowGameSaveDataPopup", 0);
-    p.setInt("ZCTisShowGameSaveDataPopup", 0);
+    gm.writeGuestLogin();
     gm.Weekly_Total_PowerUp = 0;
     gm.IngameFlag = false;
     gm.Total_PowerUp = 0;
@@ -215,6 +204,22 @@ std::optional<long long> wholeNumber(std::string_view text) {
 }
 
 }  // namespace
+
+void GameManager::writeGuestLogin() {
+    mvz::PrefStore& p = prefs();
+    p.setInt("isLoginAsGuest", 1);
+    p.setInt("isLoginAsFacebookUser", 0);
+    isAllowWeeklyTornament = false;
+    p.setString("firstTimeUser", "yes");
+    p.setString("CheckFirstTimeForUser", "no");
+    p.setString("NewFacebookUser", "yes");
+    if (p.getString("ServerLoginCredit") == "yes") {
+        p.setString("ServerLoginCredit", "no");
+        p.setString("CheckFirstTimeForUser", "no");
+    }
+    p.setInt("WisShowGameSaveDataPopup", 0);
+    p.setInt("ZCTisShowGameSaveDataPopup", 0);
+}
 
 // ---- the login-type screen ---------------------------------------------------
 

@@ -742,6 +742,9 @@ public:
     void onChallengeClicked();
     void FaceBook_Confirmation_PopUp();
     void PostFbMessage(const std::string& message);
+    // Marks the player as a guest in the store (no weekly entry, first-time
+    // flags set, no saved weekly or league match offered).
+    void writeGuestLogin();
     // Counts login requests, so that an answer to an earlier one is dropped.
     int loginRequest = 0;
 

@@ -32,18 +32,7 @@ void GameManager::Start() {
         mvz::logger().error("Exception Occur");
     }
 
-    prefs.setInt("isLoginAsGuest", 1);
-    prefs.setInt("isLoginAsFacebookUser", 0);
-    isAllowWeeklyTornament = false;
-    prefs.setString("firstTimeUser", "yes");
-    prefs.setString("CheckFirstTimeForUser", "no");
-    prefs.setString("NewFacebookUser", "yes");
-    if (prefs.getString("ServerLoginCredit") == "yes") {
-        prefs.setString("ServerLoginCredit", "no");
-        prefs.setString("CheckFirstTimeForUser", "no");
-    }
-    prefs.setInt("WisShowGameSaveDataPopup", 0);
-    prefs.setInt("ZCTisShowGameSaveDataPopup", 0);
+    writeGuestLogin();
 
     // The power-ups and lifetime runs stay as setGameData read them from the
     // store: zeroing them here would let the next save write zeros over what
