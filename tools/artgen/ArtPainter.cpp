@@ -59,6 +59,15 @@ void vertical(cairo_t* cr, const Box& b, const Rgba& top, const Rgba& bottom) {
     cairo_pattern_destroy(p);
 }
 
+// A source fading from `inner` at radius r0 round (x, y) to `outer` at r1.
+void radial(cairo_t* cr, double x, double y, double r0, double r1, const Rgba& inner, const Rgba& outer) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r0, x, y, r1);
+    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 // The one shadow: a few widening translucent layers below the box.
 void shadow(cairo_t* cr, const Box& b, double r, double drop = kShadowDrop) {
     for (int i = 3; i >= 1; --i) {
@@ -624,14 +633,9 @@ bool screen(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::st
     if (p.key("style") == "plain") return true;
     // Floodlight glows.
     for (double fx : {0.12, 0.88}) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(b.x + b.w * fx, b.y + b.h * 0.1, 0, b.x + b.w * fx,
-                                                         b.y + b.h * 0.1, b.h * 0.55);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.35);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0);
-        cairo_set_source(cr, g);
+        radial(cr, b.x + b.w * fx, b.y + b.h * 0.1, 0, b.h * 0.55, Rgba{1, 1, 0.9, 0.35}, Rgba{1, 1, 0.9, 0});
         cairo_rectangle(cr, b.x, b.y, b.w, b.h);
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
     }
     // The field: a wide ellipse of mown stripes at the bottom.
     cairo_save(cr);
@@ -641,13 +645,9 @@ bool screen(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::st
     cairo_restore(cr);
     mownGrass(cr, b, Rgba{0.16, 0.5, 0.22, 1}, 12, 0.05);
     // Darken the edges so labels over the middle read well.
-    cairo_pattern_t* v = cairo_pattern_create_radial(b.cx(), b.cy(), b.h * 0.2, b.cx(), b.cy(), b.w * 0.7);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.45);
-    cairo_set_source(cr, v);
+    radial(cr, b.cx(), b.cy(), b.h * 0.2, b.w * 0.7, Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0.45});
     cairo_rectangle(cr, b.x, b.y, b.w, b.h);
     cairo_fill(cr);
-    cairo_pattern_destroy(v);
     return true;
 }
 
