@@ -106,18 +106,8 @@ void openCustomLoginPage() {
 }
 
 void applyGuestDefaults(GameManager& gm) {
-    mvz::PrefStore& p = prefs();
     gm.writeGuestLogin();
-    gm.Weekly_Total_PowerUp = 0;
-    gm.IngameFlag = false;
-    gm.Total_PowerUp = 0;
-    gm.Total_Runs = 0;
-    gm.Total_level = 1;
-    gm.Total_Coins = 5000;
-    p.setInt("Initial_coin", 5000);
-    p.setInt("Total_PowerUp", 0);
-    p.setInt("Total_Runs", 0);
-    p.setInt("WTotal_PowerUp", 0);
+    gm.resetGuestProgress();
     gm.isLoginAsFacebookUser = false;
     GameManager::isPop = false;
 }
@@ -219,6 +209,20 @@ void GameManager::writeGuestLogin() {
     }
     p.setInt("WisShowGameSaveDataPopup", 0);
     p.setInt("ZCTisShowGameSaveDataPopup", 0);
+}
+
+void GameManager::resetGuestProgress() {
+    mvz::PrefStore& p = prefs();
+    Weekly_Total_PowerUp = 0;
+    IngameFlag = false;
+    Total_PowerUp = 0;
+    Total_Runs = 0;
+    Total_level = 1;
+    Total_Coins = 5000;
+    p.setInt("Initial_coin", 5000);
+    p.setInt("Total_PowerUp", 0);
+    p.setInt("Total_Runs", 0);
+    p.setInt("WTotal_PowerUp", 0);
 }
 
 // ---- the login-type screen ---------------------------------------------------

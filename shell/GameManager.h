@@ -745,6 +745,9 @@ public:
     // Marks the player as a guest in the store (no weekly entry, first-time
     // flags set, no saved weekly or league match offered).
     void writeGuestLogin();
+    // A fresh guest's progress, held and stored: 5000 coins, level 1, no
+    // power-ups and no runs.
+    void resetGuestProgress();
     // Counts login requests, so that an answer to an earlier one is dropped.
     int loginRequest = 0;
 

@@ -74,19 +74,9 @@ void GameManager::PopUpManager() {
         if (gui::Button(503, 377, 152, 68, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE)) {
             // Play on as a fresh guest.
             showOverlay();
-            auto& prefs = mvz::prefs();
-            prefs.setInt("isLoginAsGuest", 1);
-            Weekly_Total_PowerUp = 0;
+            mvz::prefs().setInt("isLoginAsGuest", 1);
             isAllowWeeklyTornament = false;
-            IngameFlag = false;
-            Total_PowerUp = 0;
-            Total_Runs = 0;
-            Total_level = 1;
-            Total_Coins = 5000;
-            prefs.setInt("Initial_coin", 5000);
-            prefs.setInt("Total_PowerUp", 0);
-            prefs.setInt("Total_Runs", 0);
-            prefs.setInt("WTotal_PowerUp", 0);
+            resetGuestProgress();
             isShowPlayLive_PopUp = true;
             GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
             closePopup();
