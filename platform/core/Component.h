@@ -15,10 +15,12 @@
 // creation order; the start sweep and the GUI pass use creation order only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/ContactInfo.h"
 #include "platform/core/Coroutine.h"
@@ -55,6 +57,12 @@ class Component : public Object {
   // Started, enabled, on an active object and not destroyed: the condition
   // for per-frame, GUI and physics callbacks.
   bool receivesCallbacks() const;
+
+  // The per-frame and GUI callbacks a component's class declares: the
+  // engine calls only those (the others are the base's no-ops). Known for
+  // components added by type; any other component is called for all four.
+  enum Callback : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8, kAllCallbacks = 15 };
+  bool declares(Callback cb) const { return (callbacks_ & cb) != 0; }
 
   // Per-class order inside each update slot: lower runs first, ties in
   // creation order. Read once when the component is added.
@@ -117,7 +125,34 @@ class Component : public Object {
   bool pendingAwake_ = false;   // in a build batch that has not ended
   int order_ = 0;
   int guiDepth_ = 0;
+  std::uint8_t callbacks_ = kAllCallbacks;
 };
+
+namespace detail {
+
+// True unless T inherits Component's own member: an inaccessible or
+// ambiguous name counts as declared, so nothing is skipped by mistake.
+#define MVZ_DECLARES_CALLBACK(NAME)                                                              \
+  template <class T, class = void>                                                               \
+  struct Declares##NAME : std::true_type {};                                                     \
+  template <class T>                                                                             \
+  struct Declares##NAME<T, std::enable_if_t<std::is_same_v<decltype(&T::NAME), void (Component::*)()>>> \
+      : std::false_type {};
+MVZ_DECLARES_CALLBACK(FixedUpdate)
+MVZ_DECLARES_CALLBACK(Update)
+MVZ_DECLARES_CALLBACK(LateUpdate)
+MVZ_DECLARES_CALLBACK(OnGUI)
+#undef MVZ_DECLARES_CALLBACK
+
+template <class T>
+std::uint8_t callbacksOf() {
+  return static_cast<std::uint8_t>((DeclaresFixedUpdate<T>::value ? Component::kFixedUpdate : 0) |
+                                   (DeclaresUpdate<T>::value ? Component::kUpdate : 0) |
+                                   (DeclaresLateUpdate<T>::value ? Component::kLateUpdate : 0) |
+                                   (DeclaresOnGUI<T>::value ? Component::kOnGUI : 0));
+}
+
+}  // namespace detail
 
 }  // namespace mvz
 

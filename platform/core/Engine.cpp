@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include "platform/core/EngineImpl.h"
 #include "platform/core/EngineModule.h"
@@ -95,6 +96,7 @@ void Engine::Impl::registerComponent(Component* c) {
   engine.components_.push_back(c);
   ++engine.findGeneration_;
   orderedDirty = true;
+  guisDirty = true;
   if (!batches.empty()) {
     c->pendingAwake_ = true;
     batches.back().push_back(c);
@@ -230,6 +232,7 @@ void Engine::Impl::freeDestroyed() {
   auto dead = [](Component* c) { return c->isDestroyed(); };
   std::erase_if(engine.components_, dead);
   std::erase_if(ordered, dead);
+  slotsDirty = guisDirty = true;
   std::erase_if(startQueue, dead);
   graveyard.clear();
   std::erase_if(objects, [](auto& o) { return o->isDestroyed(); });
@@ -380,6 +383,7 @@ GameObject* Engine::Impl::copyTree(GameObject* original, GameObject* parent, boo
       complete = false;
       continue;
     }
+    if (typeid(*dup) == typeid(*c)) dup->callbacks_ = c->callbacks_;
     copy->attach(std::move(dup));
   }
   for (int i = 0; i < original->childCount(); ++i)
@@ -684,17 +688,45 @@ void Engine::Impl::runEndOfFrame() {
 void Engine::Impl::rebuildOrder() {
   if (!orderedDirty) return;
   orderedDirty = false;
+  slotsDirty = true;
   ordered = engine.components_;
   std::erase_if(ordered, [](Component* c) { return c->isDestroyed(); });
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](Component* a, Component* b) { return a->order_ < b->order_; });
 }
 
-template <class F>
-void Engine::Impl::forOrdered(F&& f) {
+namespace {
+void keepDeclaring(std::vector<Component*>& out, const std::vector<Component*>& from, Component::Callback cb) {
+  out.clear();
+  for (Component* c : from)
+    if (c->declares(cb)) out.push_back(c);
+}
+}  // namespace
+
+const std::vector<Component*>& Engine::Impl::slotList(Component::Callback cb) {
   rebuildOrder();
-  for (size_t i = 0, n = ordered.size(); i < n; ++i) {
-    Component* c = ordered[i];
+  if (slotsDirty) {
+    slotsDirty = false;
+    keepDeclaring(fixedUpdates, ordered, Component::kFixedUpdate);
+    keepDeclaring(updates, ordered, Component::kUpdate);
+    keepDeclaring(lateUpdates, ordered, Component::kLateUpdate);
+  }
+  return cb == Component::kFixedUpdate ? fixedUpdates : cb == Component::kUpdate ? updates : lateUpdates;
+}
+
+const std::vector<Component*>& Engine::Impl::guiList() {
+  if (guisDirty) {
+    guisDirty = false;
+    keepDeclaring(guis, engine.components_, Component::kOnGUI);
+  }
+  return guis;
+}
+
+template <class F>
+void Engine::Impl::forOrdered(Component::Callback cb, F&& f) {
+  const std::vector<Component*>& list = slotList(cb);
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c->receivesCallbacks()) f(c);
   }
 }
@@ -776,7 +808,7 @@ void Engine::runFrame() {
     t.fixedTicks_ += Time::kFixedStepTicks;
     t.inFixedStep_ = true;
     forEachModule(im.modules, [&](EngineModule* m) { m->fixedStepBegin(); });
-    im.forOrdered([](Component* c) { guarded("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
+    im.forOrdered(Component::kFixedUpdate, [](Component* c) { guarded("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
     forEachModule(im.modules, [&](EngineModule* m) { m->physicsStep(t.fixedDeltaTime()); });
     t.inFixedStep_ = false;
     if (t.timeScale() == 0.0f) {
@@ -788,7 +820,7 @@ void Engine::runFrame() {
 
   // 4. per-frame callbacks
   slot_ = FrameSlot::Update;
-  im.forOrdered([](Component* c) { guarded("Update", c, [c] { c->Update(); }); });
+  im.forOrdered(Component::kUpdate, [](Component* c) { guarded("Update", c, [c] { c->Update(); }); });
 
   // 5. due continuations and invokes
   slot_ = FrameSlot::Delays;
@@ -802,13 +834,14 @@ void Engine::runFrame() {
 
   // 7. late per-frame callbacks
   slot_ = FrameSlot::LateUpdate;
-  im.forOrdered([](Component* c) { guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
+  im.forOrdered(Component::kLateUpdate, [](Component* c) { guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
 
   // 8. the GUI pass, in creation order
   slot_ = FrameSlot::Gui;
   forEachModule(im.modules, [&](EngineModule* m) { m->guiBeginPass(); });
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  const std::vector<Component*>& guis = im.guiList();
+  for (size_t i = 0, n = guis.size(); i < n; ++i) {
+    Component* c = guis[i];
     if (!c->receivesCallbacks()) continue;
     forEachModule(im.modules, [&](EngineModule* m) { m->guiBeginComponent(c); });
     guarded("OnGUI", c, [c] { c->OnGUI(); });
@@ -909,6 +942,11 @@ void Engine::reset() {
   components_.clear();
   ++findGeneration_;
   im.ordered.clear();
+  im.fixedUpdates.clear();
+  im.updates.clear();
+  im.lateUpdates.clear();
+  im.guis.clear();
+  im.slotsDirty = im.guisDirty = true;
   im.startQueue.clear();
   im.batches.clear();
   im.graveyard.clear();

@@ -19,9 +19,9 @@
 //      other threads (MainThread.h), in posting order;
 //   6. animation advance (scaled frame time);
 //   7. LateUpdate;
-//   8. exactly one GUI pass: guiBeginPass, then for each component in
-//      creation order guiBeginComponent / OnGUI / guiEndComponent, then
-//      guiEndPass;
+//   8. exactly one GUI pass: guiBeginPass, then for each component whose
+//      class declares OnGUI, in creation order, guiBeginComponent / OnGUI /
+//      guiEndComponent, then guiEndPass;
 //   9. rendering (3D scene, then the GUI draw list; screenshots here);
 //  10. end-of-frame continuation steps, then modules' endOfFrame;
 //  11. freeing of destroyed objects;
@@ -33,6 +33,8 @@
 //      objects still exist; then the new scene is built (one batch).
 // After slot 12, if quit() was called, OnApplicationQuit runs once.
 // Slots 3, 4 and 7 order components by executionOrder(), then creation.
+// Slots 3, 4, 7 and 8 call only the components whose class declares that
+// callback (Component::declares); the base's no-ops are not called.
 //
 // LIFECYCLE GUARANTEES
 //  - A scene builder or template builder runs as one batch: it sets every

@@ -74,6 +74,10 @@ struct Engine::Impl {
   std::vector<std::unique_ptr<Component>> graveyard;    // destroyed, awaiting slot 11
   std::vector<Component*> ordered;                      // by executionOrder, creation
   bool orderedDirty = false;
+  // `ordered` cut to the components declaring each slot's callback, and the
+  // creation order cut to those declaring OnGUI: rebuilt when they change.
+  std::vector<Component*> fixedUpdates, updates, lateUpdates, guis;
+  bool slotsDirty = true, guisDirty = true;
   std::vector<Component*> startQueue;
   std::vector<std::vector<Component*>> batches;
   std::vector<EngineModule*> modules;
@@ -121,8 +125,10 @@ struct Engine::Impl {
 
   // Frame helpers.
   void rebuildOrder();
+  const std::vector<Component*>& slotList(Component::Callback cb);
+  const std::vector<Component*>& guiList();
   template <class F>
-  void forOrdered(F&& f);
+  void forOrdered(Component::Callback cb, F&& f);
   void applyLoad(size_t scene);
   void deliverQuit();
   GameObject* copyTree(GameObject* original, GameObject* parent, bool& complete);

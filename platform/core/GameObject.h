@@ -3,6 +3,7 @@
 // scene/template builder; destroyed through Engine::destroy.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 namespace mvz {
 
 class Component;
+namespace detail {
+template <class T>
+std::uint8_t callbacksOf();  // Component.h
+}
 
 class GameObject : public Object {
  public:
@@ -49,6 +54,7 @@ class GameObject : public Object {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->callbacks_ = detail::callbacksOf<T>();
     attach(std::move(c));
     return raw;
   }

@@ -1,6 +1,7 @@
 // The frame's slot order and the lifecycle order guarantees.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -264,6 +265,45 @@ TEST_F(CoreTest, ExecutionOrderSortsUpdateSlotsButNotTheGuiPass) {
                                 "runner:GUI", "striker:GUI", "ball:GUI"};
   std::vector<std::string> second(events().end() - long(want.size()), events().end());
   EXPECT_EQ(second, want);
+}
+
+// The engine calls only the per-frame and GUI callbacks a class declares,
+// however it declares them: privately, through a base class of its own, or
+// on a copy of an object. A class declaring none gets no GUI module hooks.
+class OnlyUpdate : public mvz::Component {
+ public:
+  void Update() override { note(name() + ":Update"); }
+};
+class PrivateLate : public mvz::Component {
+  void LateUpdate() override { note(name() + ":LateUpdate"); }
+};
+class GuiBase : public mvz::Component {
+ public:
+  void OnGUI() override { note(name() + ":OnGUI"); }
+};
+class GuiHeir : public GuiBase {};
+class Copyable : public mvz::Component {
+ public:
+  void FixedUpdate() override { note(name() + ":FixedUpdate"); }
+  std::unique_ptr<mvz::Component> clone() const override { return std::make_unique<Copyable>(*this); }
+};
+class Silent : public mvz::Component {};
+
+TEST_F(FrameOrderTest, EachClassGetsTheCallbacksItDeclares) {
+  eng().createObject("u")->addComponent<OnlyUpdate>();
+  eng().createObject("l")->addComponent<PrivateLate>();
+  eng().createObject("g")->addComponent<GuiHeir>();
+  GameObject* f = eng().createObject("f");
+  f->addComponent<Copyable>();
+  eng().createObject("s")->addComponent<Silent>();
+  eng().instantiate(f)->setName("f2");
+  eng().runFrame();  // the start sweep
+  events().clear();
+  eng().runFrame();  // 33 333 us accumulated: one step
+  EXPECT_EQ(events(), (std::vector<std::string>{"input", "stepBegin", "f:FixedUpdate", "f2:FixedUpdate",
+                                                "physics", "u:Update", "animation", "l:LateUpdate",
+                                                "guiBegin", "gui[g]", "g:OnGUI", "guiEnd", "render",
+                                                "endOfFrame"}));
 }
 
 TEST_F(CoreTest, QuitAndPauseReachComponents) {
