@@ -150,7 +150,7 @@ int runApp(const AppOptions& o) {
     } else {
         engine().addModule(&host);
         engine().addModule(&flusher);
-        host.setSceneDrawer(renderScene3D);
+        host.setSceneDrawer(renderScene3D, prepareScene3D);
         // Real sound only with a window; headless runs keep the silent backend.
         if (!o.headless) {
             std::string audioError;

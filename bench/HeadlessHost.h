@@ -23,7 +23,7 @@ inline bool openHeadless(SdlHost& host, benchmark::State& state) {
         failRun(state, error);
         return false;
     }
-    host.setSceneDrawer(renderScene3D);
+    host.setSceneDrawer(renderScene3D, prepareScene3D);
     gui().setTextMeasurer(host.textMeasurer());
     return true;
 }

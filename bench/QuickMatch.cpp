@@ -8,6 +8,9 @@
 // memory of the run (the high-water mark is reset before it starts), and for
 // the drawn match the mean and 99th percentile of the CPU time of its
 // in-match frames (while the match scene is up).
+// With MVZ_FRAME_HASHES=FILE the drawn match also writes one line per frame to
+// FILE, a 64-bit hash of the frame's pixels: two builds that draw the same
+// pictures write the same file.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +38,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlScene3D.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "tests/support/GameHarness.h"
 
@@ -113,6 +118,19 @@ struct TempDir {
     fs::path path;
 };
 
+// FNV-1a over the pixels, eight bytes a step.
+uint64_t pixelHash(const std::vector<uint8_t>& px) {
+    uint64_t h = 1469598103934665603ull;
+    size_t i = 0;
+    for (; i + 8 <= px.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, px.data() + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < px.size(); ++i) h = (h ^ px[i]) * 1099511628211ull;
+    return h;
+}
+
 void runQuickMatch(benchmark::State& state, bool draw) {
     (void)checkAtExit;
     int64_t frames = 0;
@@ -137,7 +155,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
                 mvz::bench::failRun(state, error.c_str());
                 break;
             }
-            host.setSceneDrawer(mvz::renderScene3D);
+            host.setSceneDrawer(mvz::renderScene3D, mvz::prepareScene3D);
             mvz::gui().setTextMeasurer(host.textMeasurer());
             mvz::engine().addModule(&host);
         }
@@ -146,6 +164,9 @@ void runQuickMatch(benchmark::State& state, bool draw) {
             break;
         }
         mvz::AutoPlayer player;  // 3 overs, bat and bowl
+        const char* hashPath = draw ? std::getenv("MVZ_FRAME_HASHES") : nullptr;
+        std::ofstream hashes;
+        if (hashPath != nullptr && *hashPath != '\0') hashes.open(hashPath);
         resetPeakMemory();
         state.ResumeTiming();
 
@@ -156,6 +177,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
             const double t0 = draw ? cpuMs() : 0.0;
             harness.runFrames(1);
             if (draw && InGamecontroller::SharedInstance() != nullptr) inMatch.push_back(cpuMs() - t0);
+            if (hashes.is_open()) hashes << std::hex << pixelHash(host.window().pixels()) << '\n';
             ++ran;
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -20,6 +20,7 @@ class Camera;
 struct ScreenVertex {
     float x = 0, y = 0;
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const ScreenVertex&) const = default;
 };
 
 struct ScreenTriangle {
@@ -27,6 +28,7 @@ struct ScreenTriangle {
     float depth = 0;   // view depth of the centroid
     int layer = 1;     // 0: flat ground markings, drawn first, lowest first
     float height = 0;  // world height of a flat renderer
+    bool operator==(const ScreenTriangle&) const = default;
 };
 
 class Scene3D {

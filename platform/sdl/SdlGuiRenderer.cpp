@@ -71,6 +71,34 @@ bool pixelOf(float v, int& out) {
     return true;
 }
 
+// The picture a texture command draws: by handle, else what the game
+// loaded, else a load by name (null: it draws nothing).
+std::shared_ptr<const Texture> pictureOf(const DrawCommand& cmd) {
+    std::shared_ptr<const Texture> t = cmd.textureData;
+    if (!t && !cmd.texture.empty()) t = resources().loadedTexture(cmd.texture);
+    if (!t && !cmd.texture.empty()) t = resources().texture(cmd.texture);
+    return t;
+}
+
+// Whether two commands draw the same pixels, given the same pictures.
+bool drawSame(const DrawCommand& a, const DrawCommand& b) {
+    if (a.kind != b.kind || a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width ||
+        a.rect.height != b.rect.height || a.hasClip != b.hasClip || a.matrix != b.matrix || a.color != b.color ||
+        a.disabled != b.disabled)
+        return false;
+    if (a.hasClip && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.width != b.clip.width ||
+                      a.clip.height != b.clip.height))
+        return false;
+    switch (a.kind) {
+        case DrawCommand::Kind::Texture: return a.scaleMode == b.scaleMode;
+        case DrawCommand::Kind::Text:
+            return a.text == b.text && a.font == b.font && a.fontSize == b.fontSize && a.alignment == b.alignment &&
+                   a.wordWrap == b.wordWrap;
+        case DrawCommand::Kind::Fill: return true;
+    }
+    return false;
+}
+
 SDL_Rect outerPixels(const Rect& r) {
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     const int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
@@ -89,6 +117,11 @@ struct SdlGuiRenderer::Impl {
         bool opaque = false;  // every pixel has full alpha
     };
     std::unordered_map<uint64_t, Copy> copies;
+
+    // The last list drawn, with the pictures of its texture commands.
+    std::vector<DrawCommand> last;
+    std::vector<std::shared_ptr<const Texture>> lastPictures;
+    bool haveLast = false;
 
     // The frame's pixels while a draw list is drawn straight into them (null:
     // everything goes through the renderer), the clip last set, and whether
@@ -286,11 +319,7 @@ struct SdlGuiRenderer::Impl {
                  Colour{ink, ink, ink, body.a});
     }
 
-    void drawTexture(const DrawCommand& cmd) {
-        // Drawn by handle, else what the game loaded, else a load by name.
-        std::shared_ptr<const Texture> t = cmd.textureData;
-        if (!t && !cmd.texture.empty()) t = resources().loadedTexture(cmd.texture);
-        if (!t && !cmd.texture.empty()) t = resources().texture(cmd.texture);
+    void drawTexture(const DrawCommand& cmd, const std::shared_ptr<const Texture>& t) {
         if (!t) return;  // a texture that loads as none draws nothing
         const Affine m(cmd.matrix);
         Rect r = cmd.rect;
@@ -344,10 +373,15 @@ void SdlGuiRenderer::render(const DrawList& list) {
     impl_->frame = sdlpixels::writable(frame) ? frame : nullptr;
     impl_->clip = {0, 0, SdlWindow::kWidth, SdlWindow::kHeight};
     impl_->queued = true;  // the clear and the 3D view, perhaps
-    for (const DrawCommand& cmd : list.commands) {
+    impl_->last = list.commands;
+    impl_->lastPictures.assign(list.commands.size(), nullptr);
+    impl_->haveLast = true;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
         if (impl_->clippedAway(cmd)) continue;
+        if (cmd.kind == DrawCommand::Kind::Texture) impl_->lastPictures[i] = pictureOf(cmd);
         switch (cmd.kind) {
-            case DrawCommand::Kind::Texture: impl_->drawTexture(cmd); break;
+            case DrawCommand::Kind::Texture: impl_->drawTexture(cmd, impl_->lastPictures[i]); break;
             case DrawCommand::Kind::Text: impl_->drawText(cmd); break;
             case DrawCommand::Kind::Fill:
                 impl_->setClip(cmd, nullptr);
@@ -358,6 +392,27 @@ void SdlGuiRenderer::render(const DrawList& list) {
     }
     SDL_RenderSetClipRect(impl_->canvas(), nullptr);
     impl_->frame = nullptr;
+}
+
+bool SdlGuiRenderer::drawsAsLast(const DrawList& list) const {
+    const Impl& m = *impl_;
+    if (!m.haveLast || list.commands.size() != m.last.size()) return false;
+    for (size_t i = 0; i < m.last.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (!drawSame(cmd, m.last[i])) return false;
+        if (cmd.kind != DrawCommand::Kind::Texture || m.clippedAway(cmd)) continue;
+        // Only what is loaded: asking for a load is the render's.
+        const std::shared_ptr<const Texture> t =
+            cmd.textureData ? cmd.textureData : resources().loadedTexture(cmd.texture);
+        if (!t || t != m.lastPictures[i]) return false;
+    }
+    return true;
+}
+
+void SdlGuiRenderer::forgetLast() {
+    impl_->haveLast = false;
+    impl_->last.clear();
+    impl_->lastPictures.clear();
 }
 
 void SdlGuiRenderer::pruneTextures() {

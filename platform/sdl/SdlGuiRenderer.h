@@ -29,6 +29,12 @@ public:
 
     void render(const DrawList& list);
 
+    // Whether `list` draws exactly what the last render drew: the same
+    // commands over the same pictures.
+    bool drawsAsLast(const DrawList& list) const;
+    // Forgets the last render (the frame was drawn over by someone else).
+    void forgetLast();
+
     // A text measurer on the real font, for the GUI's layout.
     std::shared_ptr<const TextMeasurer> measurer() const;
 

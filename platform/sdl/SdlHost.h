@@ -3,7 +3,8 @@
 // text renderer, the GUI draw-list renderer and the event feeder. It is the
 // engine's rendering module: in the render slot it clears the canvas, draws
 // the 3D view (when one is attached), then the GUI pass's draw list, takes a
-// screenshot when one was asked for, and shows the frame.
+// screenshot when one was asked for, and shows the frame. What did not change
+// since the last frame is not drawn again.
 
 #include "platform/core/EngineModule.h"
 
@@ -45,8 +46,13 @@ public:
     bool paused() const;
 
     // The 3D view, drawn onto the canvas before the GUI. Empty: none.
+    // `unchanged`, when given, is asked first whether the drawer would draw
+    // the picture it drew last (prepareScene3D for renderScene3D): a frame
+    // whose 3D view and draw list are both unchanged is left as it is, and
+    // an unchanged 3D view under a new draw list is copied from the last.
     using SceneDrawer = std::function<void(SDL_Renderer* canvas, int width, int height)>;
-    void setSceneDrawer(SceneDrawer drawer);
+    using SceneCheck = std::function<bool(SDL_Renderer* canvas, int width, int height)>;
+    void setSceneDrawer(SceneDrawer drawer, SceneCheck unchanged = {});
 
     // Saves the next rendered frame as a PNG at `path`.
     void requestScreenshot(const std::string& path);

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -159,33 +161,45 @@ TTF_Font* font(int pixelSize) {
     return cache.get(pixelSize);
 }
 
+// One text as drawn: its anchor at (x, y) (y down), aligned horizontally,
+// the block of its lines centred vertically.
+struct TextDraw {
+    std::string text;
+    int pixelSize = 0;
+    float x = 0, y = 0;
+    TextAlignment align = TextAlignment::Left;
+    float r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const TextDraw&) const = default;
+};
+
+TextDraw textDraw(const std::string& text, int pixelSize, float x, float y, TextAlignment align, Color c) {
+    return {text, pixelSize, x, y, align, c.r, c.g, c.b, c.a};
+}
+
 // One line with its anchor at (x, y) (y down), aligned horizontally and
 // centred vertically.
-void drawLine(SDL_Renderer* renderer, TTF_Font* f, const std::string& text, float x, float y, TextAlignment align,
-              Color c);
+void drawLine(SDL_Renderer* renderer, TTF_Font* f, const std::string& text, float x, float y, const TextDraw& d);
 
 // Text of one or more lines ("\n" breaks a line, "\r" is dropped), the block
 // centred on y.
-void drawText(SDL_Renderer* renderer, const std::string& text, int pixelSize, float x, float y,
-              TextAlignment align, Color c) {
-    if (text.empty() || c.a <= 0.0f) return;
-    TTF_Font* f = font(std::clamp(pixelSize, 6, 200));
+void drawText(SDL_Renderer* renderer, const TextDraw& d) {
+    if (d.text.empty() || d.a <= 0.0f) return;
+    TTF_Font* f = font(std::clamp(d.pixelSize, 6, 200));
     if (!f) return;
     std::vector<std::string> lines(1);
-    for (char ch : text) {
+    for (char ch : d.text) {
         if (ch == '\n') lines.emplace_back();
         else if (ch != '\r') lines.back() += ch;
     }
     const float step = float(TTF_FontLineSkip(f));
-    float at = y - step * float(lines.size() - 1) / 2.0f;
+    float at = d.y - step * float(lines.size() - 1) / 2.0f;
     for (const std::string& line : lines) {
-        if (!line.empty()) drawLine(renderer, f, line, x, at, align, c);
+        if (!line.empty()) drawLine(renderer, f, line, d.x, at, d);
         at += step;
     }
 }
 
-void drawLine(SDL_Renderer* renderer, TTF_Font* f, const std::string& text, float x, float y, TextAlignment align,
-              Color c) {
+void drawLine(SDL_Renderer* renderer, TTF_Font* f, const std::string& text, float x, float y, const TextDraw& d) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
@@ -194,16 +208,16 @@ void drawLine(SDL_Renderer* renderer, TTF_Font* f, const std::string& text, floa
     if (!tex) return;
     auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(tex, byte(c.a));
-    float left = align == TextAlignment::Left ? x : align == TextAlignment::Right ? x - w : x - w / 2;
+    SDL_SetTextureColorMod(tex, byte(d.r), byte(d.g), byte(d.b));
+    SDL_SetTextureAlphaMod(tex, byte(d.a));
+    float left = d.align == TextAlignment::Left ? x : d.align == TextAlignment::Right ? x - w : x - w / 2;
     SDL_FRect dst{left, y - h / 2, w, h};
     SDL_RenderCopyF(renderer, tex, nullptr, &dst);
     SDL_DestroyTexture(tex);
 }
 
 // World texts seen by one camera, over its picture.
-void drawTextMeshes(SDL_Renderer* renderer, const Camera& cam, int height) {
+void textMeshes(const Camera& cam, int height, std::vector<TextDraw>& out) {
     for (const TextMesh* t : TextMesh::all()) {
         if (t->isDestroyed() || !t->isActiveAndEnabled() || t->text().empty()) continue;
         Vec3 s = cam.worldToScreenPoint(t->transform().position());
@@ -212,68 +226,131 @@ void drawTextMeshes(SDL_Renderer* renderer, const Camera& cam, int height) {
         float worldHeight = t->characterSize() * std::fabs(t->transform().lossyScale().y);
         float pixels = worldHeight / (s.z * tanHalf) * cam.viewPixelRect().height * 0.5f;
         if (pixels < 4.0f) continue;
-        drawText(renderer, t->text(), int(std::lround(pixels)), s.x, float(height) - s.y,
-                 t->alignment(), t->color());
+        out.push_back(textDraw(t->text(), int(std::lround(pixels)), s.x, float(height) - s.y, t->alignment(), t->color()));
     }
 }
 
-void drawScreenTexts(SDL_Renderer* renderer, int width, int height) {
+void screenTexts(int width, int height, std::vector<TextDraw>& out) {
     for (const ScreenText* t : ScreenText::all()) {
         if (t->isDestroyed() || !t->isActiveAndEnabled()) continue;
-        drawText(renderer, t->text(), t->pixelSize(), t->position().x * float(width),
-                 float(height) * (1.0f - t->position().y), t->alignment(), t->color());
+        out.push_back(textDraw(t->text(), t->pixelSize(), t->position().x * float(width),
+                               float(height) * (1.0f - t->position().y), t->alignment(), t->color()));
     }
 }
 
-}  // namespace
+// Everything one call draws: for each camera its viewport, sky colour,
+// triangles and world texts, then the screen texts. Two equal views draw the
+// same pixels over the frame's clear.
+struct CameraView {
+    SDL_Rect view{};
+    SDL_Color sky{};
+    std::vector<ScreenTriangle> tris;
+    std::vector<TextDraw> texts;
+    bool operator==(const CameraView& o) const {
+        return view.x == o.view.x && view.y == o.view.y && view.w == o.view.w && view.h == o.view.h &&
+               sky.r == o.sky.r && sky.g == o.sky.g && sky.b == o.sky.b && tris == o.tris && texts == o.texts;
+    }
+};
 
-void renderScene3D(SDL_Renderer* renderer, int width, int height) {
-    if (!renderer || width <= 0 || height <= 0) return;
+struct View {
+    SDL_Renderer* renderer = nullptr;
+    int width = 0, height = 0;
+    std::vector<CameraView> cameras;  // cameras[0, used)
+    size_t used = 0;
+    std::vector<TextDraw> screen;
+    int64_t frame = -1;  // the engine frame it was built in
+    bool operator==(const View& o) const {
+        return renderer == o.renderer && width == o.width && height == o.height && used == o.used &&
+               std::equal(cameras.begin(), cameras.begin() + std::ptrdiff_t(used), o.cameras.begin()) &&
+               screen == o.screen;
+    }
+};
+
+void build(SDL_Renderer* renderer, int width, int height, View& out) {
     Camera::setScreenSize(width, height);
-    static std::vector<ScreenTriangle> tris;
+    out.renderer = renderer;
+    out.width = width;
+    out.height = height;
+    out.used = 0;
+    out.frame = time().frameCount();
     Color sky = renderSettings().skyColor();
+    const SDL_Color skyColour{Uint8(std::clamp(sky.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(sky.g, 0.0f, 1.0f) * 255),
+                              Uint8(std::clamp(sky.b, 0.0f, 1.0f) * 255), 255};
+    for (Camera* cam : Camera::allCameras()) {
+        Rect pr = cam->pixelRect();
+        if (pr.width <= 0.0f || pr.height <= 0.0f) continue;
+        if (out.used == out.cameras.size()) out.cameras.emplace_back();
+        CameraView& v = out.cameras[out.used++];
+        int x0 = int(std::lround(pr.x)), x1 = int(std::lround(pr.x + pr.width));
+        int top = height - int(std::lround(pr.y + pr.height)), bottom = height - int(std::lround(pr.y));
+        v.view = SDL_Rect{x0, top, x1 - x0, bottom - top};
+        v.sky = skyColour;
+        Scene3D::build(*cam, v.tris);
+        v.texts.clear();
+        if (!TextMesh::all().empty()) textMeshes(*cam, height, v.texts);
+    }
+    out.screen.clear();
+    if (!ScreenText::all().empty()) screenTexts(width, height, out.screen);
+}
+
+void draw(const View& v) {
+    SDL_Renderer* renderer = v.renderer;
     SDL_BlendMode oldBlend;
     SDL_GetRenderDrawBlendMode(renderer, &oldBlend);
     Batches b{renderer, {}, {}, false, {}, {}};
     SDL_Surface* frame = SdlWindow::frameOf(renderer);
-    if (sdlpixels::writable(frame) && frame->w >= width && frame->h >= height) {
+    if (sdlpixels::writable(frame) && frame->w >= v.width && frame->h >= v.height) {
         b.surface = frame;
         b.queued = true;  // the frame's clear, and whatever came before
     }
-    const SDL_Rect frameRect{0, 0, width, height};
-    for (Camera* cam : Camera::allCameras()) {
-        Rect pr = cam->pixelRect();
-        if (pr.width <= 0.0f || pr.height <= 0.0f) continue;
-        int x0 = int(std::lround(pr.x)), x1 = int(std::lround(pr.x + pr.width));
-        int top = height - int(std::lround(pr.y + pr.height)), bottom = height - int(std::lround(pr.y));
-        b.clip = SDL_Rect{x0, top, x1 - x0, bottom - top};
+    const SDL_Rect frameRect{0, 0, v.width, v.height};
+    for (size_t i = 0; i < v.used; ++i) {
+        const CameraView& cam = v.cameras[i];
+        b.clip = cam.view;
         SDL_RenderSetClipRect(renderer, &b.clip);
-        const SDL_Rect view = b.clip;
         // Rows written directly stay inside the frame, as the renderer's own do.
-        if (b.surface && !SDL_IntersectRect(&view, &frameRect, &b.clip)) b.clip = SDL_Rect{0, 0, 0, 0};
-        const SDL_Color skyColour{Uint8(std::clamp(sky.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(sky.g, 0.0f, 1.0f) * 255),
-                                  Uint8(std::clamp(sky.b, 0.0f, 1.0f) * 255), 255};
+        if (b.surface && !SDL_IntersectRect(&cam.view, &frameRect, &b.clip)) b.clip = SDL_Rect{0, 0, 0, 0};
         if (b.surface) {
-            b.rectColour = skyColour;
+            b.rectColour = cam.sky;
             for (int y = b.clip.y; y < b.clip.y + b.clip.h; ++y) b.rects.push_back({b.clip.x, y, b.clip.w, 1});
             b.flushRects();
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, skyColour.r, skyColour.g, skyColour.b, 255);
+            SDL_SetRenderDrawColor(renderer, cam.sky.r, cam.sky.g, cam.sky.b, 255);
             SDL_RenderFillRect(renderer, &b.clip);
         }
-        Scene3D::build(*cam, tris);
         b.rectColour = SDL_Color{0, 0, 0, 0};
-        for (const ScreenTriangle& t : tris) b.add(t);
+        for (const ScreenTriangle& t : cam.tris) b.add(t);
         b.flush();
-        if (!TextMesh::all().empty()) {
-            drawTextMeshes(renderer, *cam, height);
+        for (const TextDraw& t : cam.texts) {
+            drawText(renderer, t);
             b.queued = true;
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    if (!ScreenText::all().empty()) drawScreenTexts(renderer, width, height);
+    for (const TextDraw& t : v.screen) drawText(renderer, t);
     SDL_SetRenderDrawBlendMode(renderer, oldBlend);
+}
+
+// The view built by the last prepareScene3D, and the one last drawn.
+View prepared, drawn;
+
+}  // namespace
+
+bool prepareScene3D(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return false;
+    build(renderer, width, height, prepared);
+    return prepared == drawn;
+}
+
+void renderScene3D(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return;
+    if (prepared.renderer != renderer || prepared.width != width || prepared.height != height ||
+        prepared.frame != time().frameCount())
+        build(renderer, width, height, prepared);
+    draw(prepared);
+    std::swap(prepared, drawn);
+    prepared.frame = -1;
 }
 
 }  // namespace mvz

@@ -13,4 +13,10 @@ namespace mvz {
 
 void renderScene3D(SDL_Renderer* renderer, int width, int height);
 
+// Builds the picture renderScene3D would draw now on `renderer`, and tells
+// whether it is the one it drew last (the same viewports, sky, triangles and
+// texts: the same pixels over the frame's clear). A renderScene3D call in the
+// same frame draws what was built here.
+bool prepareScene3D(SDL_Renderer* renderer, int width, int height);
+
 }  // namespace mvz

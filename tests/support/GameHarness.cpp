@@ -206,7 +206,7 @@ bool GameHarness::openHost() {
         host_.reset();
         return false;
     }
-    host_->setSceneDrawer(renderScene3D);
+    host_->setSceneDrawer(renderScene3D, prepareScene3D);
     return true;
 }
 

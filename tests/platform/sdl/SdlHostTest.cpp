@@ -1,0 +1,131 @@
+// The host's frames: what did not change since the last frame is not drawn
+// again, and every frame still shows what a frame drawn whole shows.
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gui/Gui.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PlatformDemo.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenText.h"
+#include "platform/resources/Resources.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlScene3D.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mvz {
+namespace {
+
+// A small picture of one colour, with a serial of its own.
+std::shared_ptr<const Texture> picture(uint8_t r, uint8_t g, uint8_t b, uint8_t a, uint64_t serial) {
+    auto t = std::make_shared<Texture>();
+    t->path = "TEST/PICTURE";
+    t->width = 40;
+    t->height = 30;
+    t->serial = serial;
+    for (int i = 0; i < t->width * t->height; ++i) t->pixels.insert(t->pixels.end(), {r, g, b, a});
+    return t;
+}
+
+// The HUD over the demo: a tinted box, a line of text and a picture.
+struct Overlay : Component {
+    glm::vec4 tint{0.2f, 0.4f, 0.9f, 0.6f};
+    std::string text = "Overs 1.2";
+    std::shared_ptr<const Texture> pic;
+    void OnGUI() override {
+        gui().setColor(tint);
+        gui().box({100, 400, 300, 120}, "");
+        gui().setColor({1, 1, 1, 1});
+        gui().label({110, 410, 280, 40}, text);
+        if (pic) gui().drawTexture({500, 420, 40, 30}, pic);
+    }
+};
+
+class SdlHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine().reset();
+        resources().reset();
+        physics();
+        registerPlatformDemoScene();
+        engine().setFixedFrameTime(1.0 / 60.0);
+        ASSERT_TRUE(engine().loadSceneImmediate(kPlatformDemoScene));
+        engine().runSeconds(20.0);  // the ball comes to rest
+        SdlHostOptions o;
+        o.headless = true;
+        std::string error;
+        ASSERT_TRUE(host_.open(o, error)) << error;
+        host_.setSceneDrawer(renderScene3D, prepareScene3D);
+        gui().setTextMeasurer(host_.textMeasurer());
+        overlay_ = engine().createObject("Overlay")->addComponent<Overlay>();
+        overlay_->pic = picture(250, 200, 20, 255, 900001);
+        engine().addModule(&host_);
+        engine().runFrames(2);
+    }
+    void TearDown() override {
+        engine().removeModule(&host_);
+        gui().setTextMeasurer(nullptr);
+        host_.close();
+        engine().reset();
+        resources().reset();
+    }
+
+    // The same moment drawn whole: a new drawer remembers no earlier frame.
+    std::vector<uint8_t> drawnWhole() {
+        host_.setSceneDrawer(renderScene3D, prepareScene3D);
+        host_.render();
+        return host_.window().pixels();
+    }
+
+    SdlHost host_;
+    Overlay* overlay_ = nullptr;
+};
+
+TEST_F(SdlHostTest, EachFrameShowsWhatAWholeDrawShows) {
+    GameObject* ball = engine().find("Ball");
+    ASSERT_NE(ball, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> change;  // empty: nothing changes
+    };
+    const std::vector<Step> steps = {
+        {"nothing", {}},
+        {"the box's tint", [&] { overlay_->tint.a = 0.8f; }},
+        {"the text", [&] { overlay_->text = "Overs 1.3"; }},
+        {"nothing again", {}},
+        {"another picture of the same size", [&] { overlay_->pic = picture(20, 200, 250, 255, 900002); }},
+        {"the ball moved", [&] { ball->transform().setPosition(ball->transform().position() + Vec3(0.3f, 0, 0)); }},
+        {"the box's tint, the ball still", [&] { overlay_->tint.r = 0.9f; }},
+        {"the camera turned", [&] {
+             Transform& t = Camera::main()->transform();
+             t.setRotation(t.rotation() * glm::angleAxis(0.02f, Vec3(0, 1, 0)));
+         }},
+        {"the sky", [&] { renderSettings().setSkyColor(Color(0.9f, 0.3f, 0.3f, 1.0f)); }},
+        {"a screen text", [&] { engine().createObject("Readout")->addComponent<ScreenText>()->setText("60 fps"); }},
+        {"the HUD gone", [&] { overlay_->gameObject().setActive(false); }},
+        {"nothing at the end", {}},
+    };
+    std::vector<uint8_t> before = host_.window().pixels();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.change) s.change();
+        engine().runFrame();
+        const std::vector<uint8_t> shown = host_.window().pixels();
+        if (s.change) EXPECT_NE(shown, before) << "the change shows";
+        else EXPECT_EQ(shown, before);
+        EXPECT_TRUE(shown == drawnWhole()) << "a frame differs from the same frame drawn whole";
+        before = shown;
+    }
+}
+
+}  // namespace
+}  // namespace mvz
