@@ -1,6 +1,9 @@
 // One main-menu frame drawn by the SDL software renderer at 960x640, headless,
 // with the game's own pictures and the real font: the frame's logic, then the
 // render slot (the clear, the 3D view, the GUI pass's draw list).
+//  - BM_MainMenuFrameStill: the menu standing still, as the game runs it (nothing
+//    changed, so the frame is left as it was drawn);
+//  - BM_MainMenuFrameDrawnWhole: the same frame drawn whole every time.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +18,11 @@ namespace {
 
 // Generous for a machine shared with other builds (2.9 to 3.4 ms at a load of
 // 50 on 15 cores); blending every picture as the renderer does took 7 to 9 ms.
-const bool kBudget = mvz::bench::budget("BM_MainMenuFrame", 6e-3);
+const bool kWholeBudget = mvz::bench::budget("BM_MainMenuFrameDrawnWhole", 6e-3);
+// 21 us at a load of 30.
+const bool kStillBudget = mvz::bench::budget("BM_MainMenuFrameStill", 50e-6);
 
-void BM_MainMenuFrame(benchmark::State& state) {
+void runMenu(benchmark::State& state, bool whole) {
     mvz::GameHarness harness;
     mvz::logger().setStderrEnabled(false);
     mvz::registerGameScenes();
@@ -30,10 +35,16 @@ void BM_MainMenuFrame(benchmark::State& state) {
     harness.runFrames(120);  // past the menu's opening animations
     for (auto _ : state) {
         harness.runFrames(1);
+        // A new drawer remembers no earlier frame.
+        if (whole) host.setSceneDrawer(mvz::renderScene3D, mvz::prepareScene3D);
         host.render();
     }
     mvz::bench::closeHeadless(host);
 }
-BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MainMenuFrameStill(benchmark::State& state) { runMenu(state, false); }
+void BM_MainMenuFrameDrawnWhole(benchmark::State& state) { runMenu(state, true); }
+BENCHMARK(BM_MainMenuFrameStill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuFrameDrawnWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
