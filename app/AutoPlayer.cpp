@@ -354,8 +354,10 @@ struct AutoPlayer::State {
         }
     }
 
-    // No menu leads to the tournament: its key and team are set as a test
-    // sets them, and its points table opens.
+    // No menu leads to the tournament: its key, team and mode are set as a
+    // test sets them, and the saved-mode loader takes the player in as it
+    // would any player's start (the points table, or a knockout round's
+    // set-up).
     void enterTournament() {
         GameManager* gm = GameManager::SharedInstance();
         if (gm == nullptr || enteredTournament) return;
@@ -364,8 +366,7 @@ struct AutoPlayer::State {
         prefs().setInt("TournamentplayerTeamIndex", options.tournamentTeam);
         gm->TournamentplayerTeamIndex = options.tournamentTeam;
         gm->DataPrefix = "T";
-        gm->setTournamentParameters();
-        GameStates::SetCurrent_State_TO(GAME_STATE::GROUP_POINTS_TABLE);
+        gm->LoadSelectedPlayMode();
         wait = kSettleFrames;
         status = "entered the tournament";
     }

@@ -35,8 +35,8 @@ public:
     // What it plays from the main menu (`mvz --autoplay NAME`). A new game
     // gets a member here, its name in the table of names and its way in from
     // the menu (AutoPlayer.cpp); the screens on the way are played as seen.
-    // The tournament has no way in from the menu: the player sets its key and
-    // team as a test does and opens its points table.
+    // The tournament has no way in from the menu: the player sets its key,
+    // team and mode as a test does and enters through the saved-mode loader.
     enum class Game { Quick, HitNScore, Spin, Tournament, Challenge };
     static std::optional<Game> gameNamed(std::string_view name);
     static const char* gameName(Game game);

@@ -51,13 +51,6 @@ int storedDraw(const char* key) {
     return -1;
 }
 
-// The points table in the store, cell by cell.
-void storeGroupTable(const int (&table)[4][4]) {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            mvz::prefs().setInt("GroupTable" + std::to_string(i) + std::to_string(j), table[i][j]);
-}
-
 }  // namespace
 
 void GameManager::setTournamentParameters() {
@@ -175,7 +168,7 @@ void GameManager::setGroupTablePoints() {
             cell(GroupTable, s, C::LOST) += 1;
         }
     }
-    storeGroupTable(GroupTable);
+    saveGroupTable();
 }
 
 void GameManager::updateTournamentWinCount() {
@@ -198,11 +191,10 @@ void GameManager::resetTournament() {
     p.setInt("playerTournamentWinCount", 0);
     playerTournamentRoundIndex = 0;
     playerTournamentWinCount = 0;
-    for (auto& row : GroupTable)
-        for (int& cell : row) cell = 0;
+    ResetGroupsPointTable();
     // The emptied table goes out with the rest of the reset, so a new
     // tournament never starts from the old one's points.
-    storeGroupTable(GroupTable);
+    saveGroupTable();
 }
 
 void GameManager::setJumpToSemiFinal_from_MatchEnd() {
@@ -215,4 +207,18 @@ void GameManager::setJumpToSemiFinal_from_MatchEnd() {
     if (Store* store = Store::SharedInstance()) store->Lock(STORE::JUMP_TO_SEMIFINAL);
 }
 
-void GameManager::setJumpToSemiFinal_From_Menu() {}
+// The jump power-up taken from the menu: straight to the semi-final with the
+// group stage counted as won. The power-up is spent when the match starts.
+// A player already in the knockout stage stays where he is (a jump never
+// takes him back from the final), and the knockout draws start afresh, so a
+// store that never saw a group round still draws its semi-final and final.
+void GameManager::setJumpToSemiFinal_From_Menu() {
+    mvz::PrefStore& p = mvz::prefs();
+    if (p.getInt("playerTournamentRoundIndex") >= kSemiFinalRound) return;
+    playerTournamentWinCount = 3;
+    playerTournamentRoundIndex = kSemiFinalRound;
+    p.setInt("playerTournamentWinCount", playerTournamentWinCount);
+    p.setInt("playerTournamentRoundIndex", playerTournamentRoundIndex);
+    p.setInt("SemiFinalTeamIndex", -1);
+    p.setInt("FinalTeamIndex", -1);
+}

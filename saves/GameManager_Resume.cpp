@@ -372,8 +372,10 @@ void GameManager::LoadSelectedPlayMode() {
             const Store* store = Store::SharedInstance();
             if (store != nullptr && store->isUnLock(STORE::JUMP_TO_SEMIFINAL)) setJumpToSemiFinal_From_Menu();
             setTournamentParameters();
+            // The group stage opens on the points table, a knockout round on
+            // its match set-up.
             GameStates::SetCurrent_State_TO(playerTournamentRoundIndex < 3 ? GAME_STATE::GROUP_POINTS_TABLE
-                                                                            : GAME_STATE::SELECT_TEAM_TOUR);
+                                                                            : GAME_STATE::TOUR_TEAMS_MATCH);
         } else {
             frontend::returnToMainMenu(*this);
         }

@@ -11,6 +11,7 @@
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/PrefStore.h"
 #include "progression/GROUP_TABLE.h"
+#include "tests/progression/tournament/TournamentMatchEnd.h"
 #include "tests/screens/menus/FrontEndRun.h"
 
 namespace {
@@ -21,9 +22,10 @@ constexpr int WIN = static_cast<int>(GROUP_TABLE::WIN);
 constexpr int TIED = static_cast<int>(GROUP_TABLE::TIED);
 constexpr int POINTS = static_cast<int>(GROUP_TABLE::POINTS);
 
-enum class Result { Won, Lost, Tied };
-
-const char* name(Result r) { return r == Result::Won ? "won" : r == Result::Lost ? "lost" : "tied"; }
+using tournamenttest::endMatch;
+using tournamenttest::name;
+using tournamenttest::pressResultOk;
+using tournamenttest::Result;
 
 // A tournament match of team 0 in this round, set up as the tournament's
 // screens set it up and finished as the match controller leaves it, on the
@@ -36,27 +38,7 @@ void finishMatch(FrontEndRun& run, int round, int wins, Result result) {
     gm.DataPrefix = "T";
     gm.TournamentplayerTeamIndex = 0;
     gm.setTournamentParameters();
-    gm.isPlayingTournament = true;
-    gm.isBattingBowling = true;
-    gm.isPlayerBatting = true;
-    gm.isPlayerTeamWin = result == Result::Won;
-    gm.isMatchDraw = result == Result::Tied;
-    gm.CurrentMatchRuns = 30;
-    gm.TargetRuns = 40;
-    gm.isShowPlayLive_PopUp = false;
-    GameStates::SetCurrent_State_TO(GAME_STATE::GAME_DECISION);
-    run.h.runSeconds(3.2);
-}
-
-// Taps the result panel's OK where it is drawn, then one frame; the point tapped.
-glm::vec2 pressResultOk(FrontEndRun& run) {
-    const mvz::ControlRecord* ok = run.h.findControl("BTN_OK_NORMAL");
-    EXPECT_NE(ok, nullptr);
-    if (ok == nullptr) return {};
-    const glm::vec2 at{ok->rect.x + ok->rect.width / 2, ok->rect.y + ok->rect.height / 2};
-    run.h.tap(at);
-    run.h.runFrames(1);
-    return at;
+    endMatch(run, result);
 }
 
 TEST(TournamentContinue, EachRoundAndResult) {

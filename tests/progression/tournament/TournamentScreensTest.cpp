@@ -128,6 +128,45 @@ TEST(TournamentScreens, TheTablesWaysOn) {
     }
 }
 
+// The back key leaves every tournament screen the way its Back does, screen
+// after screen back to the main menu, and never opens the return-to-menu
+// question on the way.
+TEST(TournamentScreens, TheBackKeyLeadsOutOfEveryScreen) {
+    struct Case {
+        const char* name;
+        GAME_STATE screen;
+        int round;
+        int confirmed;  // "ShowTournamentTeamSelectScreen"
+        std::vector<GAME_STATE> path;
+    };
+    using G = GAME_STATE;
+    const std::vector<Case> cases = {
+        {"the table before a team is confirmed", G::GROUP_POINTS_TABLE, 1, 0, {G::SELECT_TEAM_TOUR, G::MAIN_MENU}},
+        {"the table after", G::GROUP_POINTS_TABLE, 1, 1, {G::MAIN_MENU}},
+        {"a group match's set-up", G::TOUR_TEAMS_MATCH, 2, 0,
+         {G::GROUP_POINTS_TABLE, G::SELECT_TEAM_TOUR, G::MAIN_MENU}},
+        {"the final's set-up", G::TOUR_TEAMS_MATCH, 4, 1, {G::MAIN_MENU}},
+        {"the ground", G::OTHER_SELECTIONTOUR, 0, 1, {G::TOUR_TEAMS_MATCH, G::GROUP_POINTS_TABLE, G::MAIN_MENU}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEndRun run;
+        mvz::prefs().setInt("ShowTournamentTeamSelectScreen", c.confirmed);
+        openTournament(run, 5, c.round, c.screen);
+        for (const GAME_STATE next : c.path) {
+            if (GameStates::currentState == G::SELECT_TEAM_TOUR) {
+                // The team screen the table leads back to shows the tournament's side.
+                EXPECT_EQ(cellOf(run.h.findTexture("TEX_COUNTRY_NAME_CENTER"), 21.75f), 5);
+            }
+            run.h.back();
+            run.h.runFrames(2);
+            ASSERT_EQ(GameStates::currentState, next) << "from " << GAME_STATE_Name(c.screen);
+            EXPECT_EQ(run.h.findTextContaining("RETURN"), nullptr) << "no question on the way out";
+        }
+        EXPECT_EQ(run.h.findTextContaining("exit"), nullptr) << "one back press, one screen";
+    }
+}
+
 TEST(TournamentScreens, TheSetUpsCaptionOversAndStake) {
     // The caption by round: group match, semi-final, final.
     const int captions[] = {0, 0, 0, 1, 2};
