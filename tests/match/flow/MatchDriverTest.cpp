@@ -137,15 +137,9 @@ TEST_F(MatchDriverTest, OneBallGoesFromThePitchThroughTheBowlingInputsToTheNextB
     EXPECT_EQ(traceFrom(back), (std::vector<std::string>{"BOWLER_RETURN_BACK", "SHOW_PITCH"})) << joined();
 }
 
-// Whether the last GUI pass drew a texture whose name ends with `name`.
+// Whether the last GUI pass drew the texture `name`.
 bool drew(const std::string& name) {
-    for (const mvz::DrawCommand& c : mvz::gui().drawList().commands) {
-        if (c.kind == mvz::DrawCommand::Kind::Texture && c.texture.size() >= name.size() &&
-            c.texture.compare(c.texture.size() - name.size(), name.size(), name) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return mvz::gui().drawList().findTexture(name) != nullptr;
 }
 
 TEST_F(MatchDriverTest, ThePitchOffersThePlayTapAndAHitOffersTheRunButton) {

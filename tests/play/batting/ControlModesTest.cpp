@@ -7,14 +7,9 @@
 
 namespace {
 
+// Whether the last GUI pass drew the texture `name`.
 bool drew(const std::string& name) {
-    for (const mvz::DrawCommand& c : mvz::gui().drawList().commands) {
-        if (c.kind == mvz::DrawCommand::Kind::Texture && c.texture.size() >= name.size() &&
-            c.texture.compare(c.texture.size() - name.size(), name.size(), name) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return mvz::gui().drawList().findTexture(name) != nullptr;
 }
 
 // Design point (y down) to screen pixels (y up) on the 960x640 test screen.
