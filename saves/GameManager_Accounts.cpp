@@ -506,9 +506,7 @@ void GameManager::LogOutPopUp() {
         gui::isBackKeyPressed = false;
         gui::backKeycount = 0;
         GetBatIcon();
-        CurrentMatchRuns = p.getInt("ZCTCurrentMatchRunsSET");
-        ZCT_TotalRuns = p.getInt("ZCT_TotalRuns") + CurrentMatchRuns;
-        p.setInt("ZCT_TotalRuns", ZCT_TotalRuns);
+        creditSavedLeagueRuns();
         isPlayingZCT = false;
         p.setInt("ZCTisShowGameSaveDataPopup", 0);
         p.setInt("ZCTisPlaying_ZCTSET", 0);

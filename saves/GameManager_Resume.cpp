@@ -491,13 +491,18 @@ void GameManager::ZCT_GameDataSave_Popup() {
     }
 }
 
+void GameManager::creditSavedLeagueRuns() {
+    mvz::PrefStore& p = prefs();
+    CurrentMatchRuns = p.getInt("ZCTCurrentMatchRunsSET");
+    ZCT_TotalRuns = mvz::saturatingAdd(p.getInt("ZCT_TotalRuns"), CurrentMatchRuns);
+    p.setInt("ZCT_TotalRuns", ZCT_TotalRuns);
+}
+
 void GameManager::ZCT_Sure_Quit_Popup() {
     mvz::PrefStore& p = prefs();
     const Answer answer = askToStartANewMatch(*this);
     if (answer == Answer::Yes) {
-        CurrentMatchRuns = p.getInt("ZCTCurrentMatchRunsSET");
-        ZCT_TotalRuns = mvz::saturatingAdd(p.getInt("ZCT_TotalRuns"), CurrentMatchRuns);
-        p.setInt("ZCT_TotalRuns", ZCT_TotalRuns);
+        creditSavedLeagueRuns();
         p.setString("isPlayedCurrentT20", "yes");
         ResetWeeklyMatchPrefs();
         p.setInt("ZCTisShowGameSaveDataPopup", 0);

@@ -708,6 +708,9 @@ public:
     void LoadSelectedPlayMode();
     void LoadWeeklyTournament();
     void LoadZCT_Tournament();
+    // Adds the saved league match's runs to the league total, held and
+    // stored; the total holds at the largest int.
+    void creditSavedLeagueRuns();
     void ResetNormalMatchPrefs();
     void ResetWeeklyMatchPrefs();
     void resetnormalPrefs(const std::string& prefix);

@@ -4,6 +4,7 @@
 // sign-up popups from bad input, and the password that never leaves memory.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -411,23 +412,30 @@ TEST(LogoutPopup, NoAndTheBackKeyReturnToTheMainMenu) {
 }
 
 TEST(LogoutPopup, YesLogsOutAndBanksTheLeagueRuns) {
-    AccountsRun run(GAME_STATE::LOGOUT_POPUP, [] {
+    // A total at the top of the range holds there.
+    const struct {
+        int total, today, banked;
+    } cases[] = {{300, 45, 345}, {std::numeric_limits<int>::max() - 10, 45, std::numeric_limits<int>::max()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        AccountsRun run(GAME_STATE::LOGOUT_POPUP, [&c] {
+            auto& p = mvz::prefs();
+            p.setInt("ZCT_TotalRuns", c.total);
+            p.setInt("ZCTCurrentMatchRunsSET", c.today);
+            p.setString("isSucessfulLogin", "custom");
+            p.setString("ServerLoginCredit", "yes");
+        });
+        run.tap(at::kLogoutYes);
         auto& p = mvz::prefs();
-        p.setInt("ZCT_TotalRuns", 300);
-        p.setInt("ZCTCurrentMatchRunsSET", 45);
-        p.setString("isSucessfulLogin", "custom");
-        p.setString("ServerLoginCredit", "yes");
-    });
-    run.tap(at::kLogoutYes);
-    auto& p = mvz::prefs();
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAINMENU_FBLOGIN);
-    EXPECT_EQ(p.getInt("ZCT_TotalRuns"), 345);
-    EXPECT_EQ(run.gm->ZCT_TotalRuns, 345);
-    EXPECT_EQ(p.getString("isSucessfulLogin"), "no");
-    EXPECT_EQ(p.getString("ServerLoginCredit"), "no");
-    EXPECT_EQ(p.getString("PrevLoginFbID"), "0");
-    EXPECT_EQ(p.getInt("ZCTisPlaying_ZCTSET"), 0);
-    EXPECT_FALSE(run.gm->isPlayingZCT);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::MAINMENU_FBLOGIN);
+        EXPECT_EQ(p.getInt("ZCT_TotalRuns"), c.banked);
+        EXPECT_EQ(run.gm->ZCT_TotalRuns, c.banked);
+        EXPECT_EQ(p.getString("isSucessfulLogin"), "no");
+        EXPECT_EQ(p.getString("ServerLoginCredit"), "no");
+        EXPECT_EQ(p.getString("PrevLoginFbID"), "0");
+        EXPECT_EQ(p.getInt("ZCTisPlaying_ZCTSET"), 0);
+        EXPECT_FALSE(run.gm->isPlayingZCT);
+    }
 }
 
 }  // namespace
