@@ -131,14 +131,20 @@ TEST_P(BackendLoadTest, AKillUnderLoadLosesNoStatisticAnsweredAsStored) {
     mvz::LoadOptions o;
     o.port = server.port();
     o.clients = 200;
-    o.seconds = 3;
+    o.seconds = 12;
     o.pollMs = 100;
     o.overMs = 100;
     o.connections = 24;
     mvz::LoadReport r;
     std::string error;
     std::thread load([&] { EXPECT_TRUE(mvz::runLoad(o, r, error)) << error; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    // The kill comes once more than half the clients have a stored total, however
+    // slow the machine (a fixed wait came too early under a sanitizer build at load).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(9);
+    while (std::chrono::steady_clock::now() < deadline &&
+           int(storedTotals(server.port()).size()) <= o.clients / 2 + 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     server.kill();
     load.join();
     EXPECT_GT(r.errors, 0) << "the kill came while the load ran";
