@@ -16,7 +16,8 @@
 
 void GameManager::Spin_To_Win() {
     isgatchGame = true;
-    gui::isBackKeyPressed = false;
+    // The back key takes the Back button below; the coins notice drops it.
+    if (showppopupflag) gui::isBackKeyPressed = false;
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
     gui::DrawTexture(108, 108, 760, 434, IMAGE_TYPE::TEX_SPINTOWIN_BG);
 

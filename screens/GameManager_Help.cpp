@@ -3,6 +3,7 @@
 // the leaderboard frame, two placeholder screens, two delayed returns and the
 // welcome hook.
 #include <string>
+#include <utility>
 
 #include "match/InGamecontroller.h"
 #include "platform/core/Coroutine.h"
@@ -41,8 +42,13 @@ const char* const kMakerLine = "Studios";
 const char* const kMakerName = "MVZ Game Studios";
 const char* const kMakerAddress = "www.mvzgamestudios.example";
 
+// A back press of this pass: the page's Back takes it, else its Close.
+bool helpBackPressed = false;
+
 bool helpCloseButton() {
-    return gui::Button(796, 578, 130, 43, IMAGE_TYPE::BTN_HELP_CLOSE_NORMAL, IMAGE_TYPE::BTN_HELP_CLOSE_ACTIVE);
+    const bool back = std::exchange(helpBackPressed, false);
+    return gui::Button(796, 578, 130, 43, IMAGE_TYPE::BTN_HELP_CLOSE_NORMAL, IMAGE_TYPE::BTN_HELP_CLOSE_ACTIVE) ||
+           back;
 }
 
 // Close on the menu page and the guides: back to the main menu, or in a match
@@ -89,7 +95,8 @@ void drawGuideFrame(bool batting) {
 void guidePage(GameManager& gm, bool batting) {
     drawGuideFrame(batting);
     if (InGamecontroller::SharedInstance() == nullptr &&
-        gui::Button(18, 578, 130, 43, IMAGE_TYPE::BTN_BACK_HELP_NORMAL, IMAGE_TYPE::BTN_BACK_HELP_ACTIVE)) {
+        (gui::Button(18, 578, 130, 43, IMAGE_TYPE::BTN_BACK_HELP_NORMAL, IMAGE_TYPE::BTN_BACK_HELP_ACTIVE) ||
+         std::exchange(helpBackPressed, false))) {
         destroyHelpViewer();
         gm.helpCount = 0;
         return;
@@ -112,6 +119,7 @@ mvz::Task toInGameAfter(float waitTime) {
 
 void GameManager::help() {
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
+    helpBackPressed = gui::isBackKeyPressed;
     gui::isBackKeyPressed = false;
     if (isFunMode) helpCount = 3;
 

@@ -214,7 +214,7 @@ void GameManager::ShowPlayLive_PopUp() {
 }
 
 void GameManager::Hit_N_Score_Sub_Menu() {
-    gui::isBackKeyPressed = false;
+    // The back key takes the Back button below.
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
     gui::DrawTexture(94, 98, 776, 410, IMAGE_TYPE::TEX_FUNNEARN_BG);
     if (gui::Button(525, 213, 237, 206, IMAGE_TYPE::BTN_HITNSCORE_NORMAL, IMAGE_TYPE::BTN_HITNSCORE_ACTIVE)) {

@@ -61,6 +61,8 @@ void GameManager::WaitFortap() { startCoroutine("WaitFortap", returnAfterHalfSec
 
 void GameManager::settings() {
     auto& prefs = mvz::prefs();
+    // The back key answers Cancel.
+    const bool backPressed = gui::isBackKeyPressed;
     gui::isBackKeyPressed = false;
 
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
@@ -117,7 +119,8 @@ void GameManager::settings() {
     }
 
     if (gui::Button(57, 532, 165, 69, IMAGE_TYPE::BTN_SETTINGS_CANCEL_NORMAL,
-                    IMAGE_TYPE::BTN_SETTINGS_CANCEL_ACTIVE)) {
+                    IMAGE_TYPE::BTN_SETTINGS_CANCEL_ACTIVE) ||
+        backPressed) {
         setTimeScale(1.0f);
         if (!isFunMode) {
             cameraCount = prefs.getInt("cameraCount") - 1;

@@ -65,22 +65,27 @@ TEST(Help, GuidesOpenWithTheirPageCountsAndPageBySwipes) {
     EXPECT_EQ(viewer(), nullptr);
 }
 
-TEST(Help, TheBackKeyDoesNothingAndTheScreensOwnBackButtonReturns) {
+// The back key answers the page's own Back on a guide and Close on the menu
+// page, without the return-to-menu confirmation; the buttons do the same.
+TEST(Help, TheBackKeyAndTheScreensOwnButtonsGoBackAPageThenToTheMenu) {
     FrontEndRun run;
     openHelp(run);
     battingGuide(run);
     run.h.back();
     run.h.runFrames(2);
-    EXPECT_FALSE(gui::isBackKeyPressed) << "the screen drops the pending press";
+    EXPECT_FALSE(gui::isBackKeyPressed) << "the page takes the press";
     EXPECT_EQ(GameStates::currentState, GAME_STATE::HELP);
-    EXPECT_EQ(run.gm->helpCount, 1);
+    EXPECT_EQ(run.gm->helpCount, 0) << "back on the help menu page";
     EXPECT_EQ(run.h.findTexture("TEX_QUIT_GAME_BG"), nullptr);
-    guideBack(run);
-    EXPECT_EQ(run.gm->helpCount, 0);
-    // On the menu page too the key does nothing; Close leaves.
     run.h.back();
     run.h.runFrames(2);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::HELP);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+    EXPECT_EQ(run.h.findTexture("TEX_QUIT_GAME_BG"), nullptr);
+
+    openHelp(run);
+    battingGuide(run);
+    guideBack(run);
+    EXPECT_EQ(run.gm->helpCount, 0);
     helpClose(run);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
 }

@@ -199,18 +199,26 @@ TEST(MainMenu, ANoticePlateRisesHoldsThreeSecondsSinksAndClearsItsFlag) {
     EXPECT_EQ(run.h.findTexture("TEX_QUICKMATCH_POPUP"), nullptr);
 }
 
-TEST(MainMenu, TheHitAndScoreSubMenuIgnoresTheBackKeyAndReturnsByItsButton) {
-    FrontEndRun run;
-    run.dismissPlayLive();
-    GameStates::SetCurrent_State_TO(GAME_STATE::HIT_N_SCORE_SUB_MENU);
-    run.h.back();
-    run.h.runFrames(2);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::HIT_N_SCORE_SUB_MENU);
-    EXPECT_FALSE(gui::isBackKeyPressed);
-    EXPECT_EQ(run.h.findTexture("TEX_QUIT_GAME_BG"), nullptr) << "no return-to-menu confirmation";
-    run.tapRect(48, 542, 162, 83);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
-    EXPECT_TRUE(run.gm->isShowPlayLive_PopUp);
+// The back key answers the sub-menu's Back, as its button does: straight to
+// the menu, no return-to-menu confirmation.
+TEST(MainMenu, TheHitAndScoreSubMenuReturnsByTheBackKeyAndByItsButton) {
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "the back key" : "the Back button");
+        FrontEndRun run;
+        run.dismissPlayLive();
+        GameStates::SetCurrent_State_TO(GAME_STATE::HIT_N_SCORE_SUB_MENU);
+        run.h.runFrames(1);
+        if (byKey) {
+            run.h.back();
+            run.h.runFrames(2);
+        } else {
+            run.tapRect(48, 542, 162, 83);
+        }
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+        EXPECT_FALSE(gui::isBackKeyPressed);
+        EXPECT_EQ(run.h.findTexture("TEX_QUIT_GAME_BG"), nullptr) << "no return-to-menu confirmation";
+        EXPECT_TRUE(run.gm->isShowPlayLive_PopUp);
+    }
 }
 
 }  // namespace

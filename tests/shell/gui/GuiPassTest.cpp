@@ -111,11 +111,10 @@ TEST(GuiPass, YesAsAGuestClearsTheResumeOffers) {
     EXPECT_FALSE(fe.gm->IngameFlag);
 }
 
-// ClearedByScreen: the screen's own handler drops the press, so the back key
-// does nothing there. BackButton: the screen's back button takes the press
+// BackButton: the screen's back button takes the press
 // before the driver sees it and goes back to the main menu; BackToLoginType:
 // the same, to the login-type screen.
-enum class BackOutcome { ExitPopup, ReturnToMenu, StaysPending, ClearedByScreen, BackButton, BackToLoginType };
+enum class BackOutcome { ExitPopup, ReturnToMenu, StaysPending, BackButton, BackToLoginType };
 
 struct RouteCase {
     GAME_STATE screen;
@@ -130,9 +129,9 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
         {GAME_STATE::TRIBUTE_SCREEN, BackOutcome::StaysPending},
         {GAME_STATE::LOGO_SCREEN, BackOutcome::StaysPending},
         {GAME_STATE::MAINMENU_FBLOGIN, BackOutcome::ExitPopup},
-        {GAME_STATE::SETTINGS, BackOutcome::ClearedByScreen},
+        {GAME_STATE::SETTINGS, BackOutcome::BackButton},  // its Cancel
         {GAME_STATE::CUSTOMLOGIN, BackOutcome::BackToLoginType},
-        {GAME_STATE::HELP, BackOutcome::ClearedByScreen},
+        {GAME_STATE::HELP, BackOutcome::BackButton},  // its Close
         // The pause's confirmation goes back to the screen it came from (here the menu).
         {GAME_STATE::PAUSE_TO_MAIN_MENU, BackOutcome::BackButton},
         {GAME_STATE::TERMS, BackOutcome::BackButton},
@@ -144,7 +143,7 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
         {GAME_STATE::STORE, BackOutcome::BackButton},  // the store's Back, opened from the menu
         // The development host skips the first rule.
         {GAME_STATE::TRIBUTE_SCREEN, BackOutcome::ReturnToMenu, true},
-        {GAME_STATE::SETTINGS, BackOutcome::ClearedByScreen, true},
+        {GAME_STATE::SETTINGS, BackOutcome::BackButton, true},
         {GAME_STATE::LOADING, BackOutcome::StaysPending, true},
     };
     for (const RouteCase& c : cases) {
@@ -171,12 +170,6 @@ TEST(GuiPass, BackKeyRoutingPerScreen) {
                 EXPECT_FALSE(fe.driver->store_popup_exit);
                 EXPECT_TRUE(gui::isBackKeyPressed);
                 EXPECT_EQ(GameManager::currentPopUp(), POP_TYPE::LIVEMATCH_MESSAGE);
-                break;
-            case BackOutcome::ClearedByScreen:
-                EXPECT_FALSE(fe.driver->store_popup_exit);
-                EXPECT_FALSE(gui::isBackKeyPressed);
-                EXPECT_EQ(GameManager::currentPopUp(), POP_TYPE::LIVEMATCH_MESSAGE);
-                EXPECT_EQ(GameStates::currentState, c.screen);
                 break;
             case BackOutcome::BackButton:
                 EXPECT_FALSE(fe.driver->store_popup_exit);
@@ -280,7 +273,7 @@ TEST(GuiPass, LoadingPictureCoversEverythingButTheWelcomeOverlay) {
 TEST(GuiPass, EveryScreenSwitchResetsTheBackKeyCount) {
     mvz::GameHarness h;
     FrontEnd fe(h);
-    GameStates::SetCurrent_State_TO(GAME_STATE::HELP);
+    GameStates::SetCurrent_State_TO(GAME_STATE::GAME_DECISION);  // drops the presses
     backKey(h);
     backKey(h);
     EXPECT_EQ(gui::backKeycount, 2);
