@@ -227,7 +227,7 @@ float signedDistance(const WorldShape& s, const glm::vec3& p, glm::vec3* normal)
             glm::vec3 q = glm::conjugate(s.rot) * (p - s.center);
             glm::vec3 nl;
             dist = boxSignedDistance(flatBoxHalf(s), q, nl);
-            n = s.rot * nl;
+            if (normal) n = s.rot * nl;
             break;
         }
     }

@@ -455,24 +455,18 @@ bool PhysicsWorld::shapesOverlap(const WorldShape& a, const WorldShape& b) const
         return false;
     }
     // Boxes and planes: any corner or the centre of one inside the other.
-    auto corners = [](const WorldShape& s, std::vector<glm::vec3>& out) {
+    auto anyCornerIn = [](const WorldShape& s, const WorldShape& other) {
+        if (geom::isInfinitePlane(s)) return false;
+        if (geom::signedDistance(other, s.center) <= 0.0f) return true;
         glm::vec3 e = s.type == ShapeType::Plane ? glm::vec3(s.halfExtents.x, 0, s.halfExtents.z)
                                                  : s.halfExtents;
-        out.push_back(s.center);
         for (int i = 0; i < 8; ++i) {
             glm::vec3 q((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);
-            out.push_back(s.center + s.rot * q);
+            if (geom::signedDistance(other, s.center + s.rot * q) <= 0.0f) return true;
         }
+        return false;
     };
-    std::vector<glm::vec3> pts;
-    if (!geom::isInfinitePlane(a)) corners(a, pts);
-    for (const auto& p : pts)
-        if (geom::signedDistance(b, p) <= 0.0f) return true;
-    pts.clear();
-    if (!geom::isInfinitePlane(b)) corners(b, pts);
-    for (const auto& p : pts)
-        if (geom::signedDistance(a, p) <= 0.0f) return true;
-    return false;
+    return anyCornerIn(a, b) || anyCornerIn(b, a);
 }
 
 void PhysicsWorld::overlapTriggers() {
