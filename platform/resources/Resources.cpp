@@ -153,6 +153,37 @@ bool Resources::readFile(const std::string& file, std::vector<std::uint8_t>& byt
   return true;
 }
 
+bool Resources::takeKeptPixels(const std::string& path, const std::vector<std::uint8_t>& file,
+                               DecodedImage& image) {
+  auto it = decoded_.find(path);
+  if (it == decoded_.end() || it->second.pixels.empty() || it->second.file != file) return false;
+  Decoded& d = it->second;
+  keptBytes_ -= d.pixels.size();
+  image.width = d.width;
+  image.height = d.height;
+  image.rgba = std::move(d.pixels);
+  d.pixels.clear();
+  return true;
+}
+
+void Resources::keepPixels(Texture& texture) {
+  auto it = decoded_.find(texture.path);
+  if (it == decoded_.end() || it->second.serial != texture.serial || texture.pixels.empty() ||
+      texture.pixels.size() > kKeptPixelBytes)
+    return;
+  Decoded& d = it->second;
+  keptBytes_ += texture.pixels.size();
+  d.pixels = std::move(texture.pixels);
+  d.keptAt = ++keepClock_;
+  while (keptBytes_ > kKeptPixelBytes) {
+    Decoded* oldest = nullptr;
+    for (auto& [p, e] : decoded_)
+      if (!e.pixels.empty() && (!oldest || e.keptAt < oldest->keptAt)) oldest = &e;
+    keptBytes_ -= oldest->pixels.size();
+    std::vector<std::uint8_t>().swap(oldest->pixels);
+  }
+}
+
 std::shared_ptr<Texture> Resources::makeTexture(const std::string& path) {
   if (isSafePath(path) && decoder_) {
     const std::string file = assetDir_ + "/" + path + ".png";
@@ -160,7 +191,8 @@ std::shared_ptr<Texture> Resources::makeTexture(const std::string& path) {
     if (readFile(file, bytes)) {
       DecodedImage image;
       std::string error;
-      if (decoder_->decode(bytes, image, error) && image.width > 0 && image.height > 0) {
+      const bool kept = takeKeptPixels(path, bytes, image);
+      if (kept || (decoder_->decode(bytes, image, error) && image.width > 0 && image.height > 0)) {
         auto t = std::make_shared<Texture>();
         t->path = path;
         t->label = lastSegment(path);
@@ -168,6 +200,11 @@ std::shared_ptr<Texture> Resources::makeTexture(const std::string& path) {
         t->height = image.height;
         t->pixels = std::move(image.rgba);
         t->serial = nextSerial_++;
+        Decoded& d = decoded_[path];
+        if (!kept) d.file = std::move(bytes);
+        d.serial = t->serial;
+        d.width = t->width;
+        d.height = t->height;
         return t;
       }
       resourceWarning("image file cannot be decoded (" + error + "): " + file);
@@ -331,6 +368,7 @@ int Resources::unloadUnusedAssets() {
   int dropped = 0;
   for (auto it = loaded_.begin(); it != loaded_.end();) {
     if (it->second.use_count() == 1) {
+      if (it->first.first == typeOf<Texture>()) keepPixels(*std::static_pointer_cast<Texture>(it->second));
       it = loaded_.erase(it);
       ++dropped;
     } else {
@@ -369,6 +407,8 @@ void Resources::setAssetDir(std::string dir) {
 void Resources::setImageDecoder(std::shared_ptr<ImageDecoder> decoder) {
   decoder_ = std::move(decoder);
   misses_.clear();
+  decoded_.clear();
+  keptBytes_ = 0;
 }
 
 int Resources::requestCount(const std::string& path) const {
@@ -384,6 +424,8 @@ int Resources::loadCount(const std::string& path) const {
 void Resources::reset() {
   loaded_.clear();
   misses_.clear();
+  decoded_.clear();
+  keptBytes_ = 0;
   requests_.clear();
   loads_.clear();
   unloadUnusedCalls_ = 0;

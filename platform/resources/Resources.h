@@ -23,6 +23,9 @@
 // so every handle a caller holds stays valid and its data is freed when the
 // last holder lets go (a playing mixer channel is a holder); the next request
 // loads a fresh copy. unloadUnusedAssets() drops every asset nobody else holds.
+// The pixels of a picture it drops are kept (the most recent, up to
+// kKeptPixelBytes): the fresh copy asked for later takes them back instead of
+// decoding its file again, as long as the file still holds the same bytes.
 //
 // The catalogue (registered texture names and sizes, clips, texts, factories)
 // is the game's description of its art. It survives reset(); reset() drops
@@ -56,6 +59,7 @@ namespace mvz {
 class Resources {
 public:
   static constexpr int kDefaultPlaceholderSize = 128;
+  static constexpr std::size_t kKeptPixelBytes = 12u * 1024u * 1024u;
 
   Resources();
   ~Resources();
@@ -160,6 +164,8 @@ private:
   void store(const Key& key, std::shared_ptr<void> asset);
   bool readFile(const std::string& file, std::vector<std::uint8_t>& bytes) const;
   std::shared_ptr<Texture> makeTexture(const std::string& path);
+  bool takeKeptPixels(const std::string& path, const std::vector<std::uint8_t>& file, DecodedImage& image);
+  void keepPixels(Texture& texture);
   std::shared_ptr<AudioClip> makeClip(const std::string& path);
   std::shared_ptr<TextAsset> makeText(const std::string& path);
 
@@ -176,6 +182,18 @@ private:
   std::string assetDir_;
   std::shared_ptr<ImageDecoder> decoder_;
   std::uint64_t nextSerial_ = 1;
+  // Per path, the file bytes of its last decode and the texture made of
+  // them; its pixels once unloadUnusedAssets() dropped that texture.
+  struct Decoded {
+    std::vector<std::uint8_t> file;
+    std::uint64_t serial = 0;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // empty while the texture lives
+    std::uint64_t keptAt = 0;          // the most recent go last
+  };
+  std::unordered_map<std::string, Decoded> decoded_;
+  std::size_t keptBytes_ = 0;
+  std::uint64_t keepClock_ = 0;
 };
 
 // The process-wide loader.

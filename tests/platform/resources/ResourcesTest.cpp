@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/resources/PngImageDecoder.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/WavFile.h"
 
@@ -230,6 +232,60 @@ TEST_F(ResourcesTest, ImageFileWinsOverThePlaceholder) {
   writePng(assets() / "SkyBox" / "Sunny3 Skybox.png", 1, 1);
   r.setPlaceholdersEnabled(false);
   EXPECT_TRUE(r.texture("SkyBox/Sunny3 Skybox"));
+}
+
+// Counts the decodes of the real PNG decoder.
+class CountingDecoder : public mvz::ImageDecoder {
+public:
+  bool decode(std::span<const std::uint8_t> bytes, mvz::DecodedImage& out, std::string& error) override {
+    ++decodes;
+    return png.decode(bytes, out, error);
+  }
+  int decodes = 0;
+  mvz::PngImageDecoder png;
+};
+
+// A picture dropped by the sweep comes back as a fresh copy with the same
+// pixels without being decoded again, but never from a file that changed.
+TEST_F(ResourcesTest, ADroppedPictureComesBackUndecodedUntilItsFileChanges) {
+  auto& r = resources();
+  auto decoder = std::make_shared<CountingDecoder>();
+  r.setImageDecoder(decoder);
+  r.registerTextureName("TEX_BACK", 16, 16);
+  const fs::path file = assets() / "TEXTURES" / "TEX_BACK.png";
+  writePng(file, 3, 2);
+  auto first = r.texture("TEXTURES/TEX_BACK");
+  ASSERT_TRUE(first);
+  const std::vector<std::uint8_t> pixels = first->pixels;
+  const std::uint64_t serial = first->serial;
+
+  // Held by a caller, it is neither dropped nor kept.
+  EXPECT_EQ(r.unloadUnusedAssets(), 0);
+  first.reset();
+  EXPECT_EQ(r.unloadUnusedAssets(), 1);
+  auto again = r.texture("TEXTURES/TEX_BACK");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(decoder->decodes, 1);
+  EXPECT_NE(again->serial, serial);
+  EXPECT_EQ(again->width, 3);
+  EXPECT_EQ(again->pixels, pixels);
+  EXPECT_EQ(r.loadCount("TEXTURES/TEX_BACK"), 2);
+
+  // A new picture in the file is decoded; a broken one gives the placeholder.
+  again.reset();
+  r.unloadUnusedAssets();
+  writePng(file, 2, 2);
+  auto changed = r.texture("TEXTURES/TEX_BACK");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(decoder->decodes, 2);
+  EXPECT_EQ(changed->width, 2);
+  changed.reset();
+  r.unloadUnusedAssets();
+  writeText(file, "not a png");
+  auto broken = r.texture("TEXTURES/TEX_BACK");
+  ASSERT_TRUE(broken);
+  EXPECT_TRUE(broken->placeholder);
+  EXPECT_EQ(decoder->decodes, 3);
 }
 
 TEST_F(ResourcesTest, UnreadableImageFallsBackToThePlaceholder) {
