@@ -955,6 +955,7 @@ void Engine::reset() {
     o->transform_.parent_ = nullptr;
     o->transform_.children_.clear();
   }
+  Transform::moved();
   im.objects.clear();
   im.templates.clear();
   im.scenes.clear();

@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() {
   // Children and parent are engine-owned; only unlink what still points here.
   for (Transform* c : transform_.children_) c->parent_ = nullptr;
+  Transform::moved();
   transform_.detachFromParent();
 }
 

@@ -7,15 +7,29 @@
 
 namespace mvz {
 
-void Transform::setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  moved();
+}
 Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
-void Transform::setLocalEulerAngles(Vec3 d) { localRotation_ = math::euler(d); }
+void Transform::setLocalEulerAngles(Vec3 d) {
+  localRotation_ = math::euler(d);
+  moved();
+}
 
 Mat4 Transform::localToWorldMatrix() const {
+  if (matrixAt_ == moves_) return matrix_;
   Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  matrixAt_ = moves_;
+  return matrix_;
 }
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  if (inverseAt_ == moves_) return inverse_;
+  inverse_ = glm::inverse(localToWorldMatrix());
+  inverseAt_ = moves_;
+  return inverse_;
+}
 
 Vec3 Transform::position() const {
   return parent_ ? math::transformPoint(parent_->localToWorldMatrix(), localPosition_)
@@ -23,18 +37,28 @@ Vec3 Transform::position() const {
 }
 void Transform::setPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  moved();
 }
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (rotationAt_ == moves_) return rotation_;
+  rotation_ = parent_->rotation() * localRotation_;
+  rotationAt_ = moves_;
+  return rotation_;
 }
 void Transform::setRotation(Quat q) {
   q = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  moved();
 }
 Vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
 void Transform::setEulerAngles(Vec3 d) { setRotation(math::euler(d)); }
 Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  if (scaleAt_ == moves_) return scale_;
+  scale_ = parent_->lossyScale() * localScale_;
+  scaleAt_ = moves_;
+  return scale_;
 }
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
   setPosition(p);
@@ -51,17 +75,21 @@ void Transform::translate(Vec3 d, Space space) {
 }
 void Transform::rotate(Vec3 e, Space space) {
   Quat q = math::euler(e);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    moved();
+  } else {
     setRotation(q * rotation());
+  }
 }
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
   Quat q = math::angleAxis(degrees, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    moved();
+  } else {
     setRotation(q * rotation());
+  }
 }
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
   Quat q = math::angleAxis(degrees, axis);
@@ -103,6 +131,7 @@ void Transform::detachFromParent() {
   auto& v = parent_->children_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   parent_ = nullptr;
+  moved();
 }
 
 bool Transform::setParent(Transform* p, bool worldPositionStays) {
@@ -113,6 +142,7 @@ bool Transform::setParent(Transform* p, bool worldPositionStays) {
   Quat rot = rotation();
   detachFromParent();
   parent_ = p;
+  moved();
   if (p) p->children_.push_back(this);
   if (worldPositionStays) {
     setPosition(pos);
@@ -120,6 +150,7 @@ bool Transform::setParent(Transform* p, bool worldPositionStays) {
     Vec3 ps = p ? p->lossyScale() : Vec3(1.0f);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    moved();
   }
   engine().impl().hierarchyChanged(gameObject());
   return true;

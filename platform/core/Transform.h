@@ -2,6 +2,7 @@
 // plus the parent/child links. Conventions are those of Math.h.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +23,17 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    moved();
+  }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q);
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    moved();
+  }
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 degrees);
 
@@ -79,6 +86,10 @@ class Transform {
   friend class Engine;
   friend class GameObject;
   void detachFromParent();
+  // Any change of a local pose or a parent, anywhere, makes every cached
+  // world pose stale: each is worked out again, the same way, when next read.
+  static void moved() { ++moves_; }
+  static inline std::uint64_t moves_ = 1;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -86,6 +97,10 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  mutable std::uint64_t matrixAt_ = 0, inverseAt_ = 0, rotationAt_ = 0, scaleAt_ = 0;
+  mutable Mat4 matrix_{1.0f}, inverse_{1.0f};
+  mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 scale_{1.0f};
 };
 
 }  // namespace mvz
