@@ -1,6 +1,6 @@
 // 3D view budget: one frame of the PlatformDemo scene at 960x640, drawn by the
 // SDL software renderer off screen (sky, both cameras, every triangle), must
-// cost at most 4 ms. The check runs at exit, so a missed budget makes the
+// cost at most 2 ms. The check runs at exit, so a missed budget makes the
 // program exit non-zero whichever main() runs it.
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ double cpuNow() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-constexpr double kBudgetSeconds = 4e-3;
+constexpr double kBudgetSeconds = 2e-3;
 double meanSeconds = 0.0;
 benchmark::IterationCount measured = 0;
 

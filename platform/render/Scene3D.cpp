@@ -1,7 +1,10 @@
 #include "platform/render/Scene3D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -112,6 +115,82 @@ void tiledFace(Mesh& m, Vec3 o, Vec3 u, Vec3 v, Vec3 n, int nu, int nv) {
             quad(m, corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1), n);
 }
 
+// A mesh with its corners and normals each kept once (equal bits, one
+// entry): each is transformed once per renderer, whatever the number of
+// triangles sharing it, with the same arithmetic as one by one.
+struct IndexedMesh {
+    struct Tri {
+        std::uint32_t p[3];
+        std::uint32_t n;
+    };
+    std::vector<Vec3> points;
+    std::vector<Vec3> normals;
+    std::vector<Tri> tris;
+};
+
+IndexedMesh indexed(const Mesh& m) {
+    IndexedMesh out;
+    std::map<std::array<std::uint32_t, 3>, std::uint32_t> points, normals;
+    auto bits = [](Vec3 v) {
+        std::array<std::uint32_t, 3> b{};
+        std::memcpy(b.data(), &v.x, 4);
+        std::memcpy(b.data() + 1, &v.y, 4);
+        std::memcpy(b.data() + 2, &v.z, 4);
+        return b;
+    };
+    auto index = [&](auto& seen, std::vector<Vec3>& list, Vec3 v) {
+        auto [it, added] = seen.emplace(bits(v), std::uint32_t(list.size()));
+        if (added) list.push_back(v);
+        return it->second;
+    };
+    for (const LocalTri& t : m) {
+        IndexedMesh::Tri tri{};
+        for (int i = 0; i < 3; ++i) tri.p[i] = index(points, out.points, t.p[i]);
+        tri.n = index(normals, out.normals, t.n);
+        out.tris.push_back(tri);
+    }
+    return out;
+}
+
+const IndexedMesh& indexedUnitMesh(PrimitiveType t, int lod) {
+    static const IndexedMesh sphere[3] = {indexed(unitMesh(PrimitiveType::Sphere, 0)),
+                                          indexed(unitMesh(PrimitiveType::Sphere, 1)),
+                                          indexed(unitMesh(PrimitiveType::Sphere, 2))};
+    static const IndexedMesh capsule[3] = {indexed(unitMesh(PrimitiveType::Capsule, 0)),
+                                           indexed(unitMesh(PrimitiveType::Capsule, 1)),
+                                           indexed(unitMesh(PrimitiveType::Capsule, 2))};
+    static const IndexedMesh cylinder[3] = {indexed(unitMesh(PrimitiveType::Cylinder, 0)),
+                                            indexed(unitMesh(PrimitiveType::Cylinder, 1)),
+                                            indexed(unitMesh(PrimitiveType::Cylinder, 2))};
+    lod = std::clamp(lod, 0, 2);
+    switch (t) {
+        case PrimitiveType::Sphere: return sphere[lod];
+        case PrimitiveType::Capsule: return capsule[lod];
+        default: return cylinder[lod];
+    }
+}
+
+// A plane, or a box, split into tiles, made once for each number of tiles.
+const IndexedMesh& tiledMesh(PrimitiveType t, int nx, int ny, int nz) {
+    static std::map<std::array<int, 4>, IndexedMesh> made;
+    const std::array<int, 4> key{int(t), nx, ny, nz};
+    auto it = made.find(key);
+    if (it != made.end()) return it->second;
+    Mesh tiled;
+    if (t == PrimitiveType::Plane) {
+        tiledFace(tiled, Vec3(-0.5f, 0, -0.5f), Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0), nz, nx);
+    } else {
+        Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+        tiledFace(tiled, Vec3(-0.5f, 0.5f, -0.5f), Z, X, Y, nz, nx);     // top
+        tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), X, Z, -Y, nx, nz);   // bottom
+        tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), Y, X, -Z, ny, nx);   // back
+        tiledFace(tiled, Vec3(-0.5f, -0.5f, 0.5f), X, Y, Z, nx, ny);     // front
+        tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), Z, Y, -X, nz, ny);   // left
+        tiledFace(tiled, Vec3(0.5f, -0.5f, -0.5f), Y, Z, X, ny, nz);     // right
+    }
+    return made.emplace(key, indexed(tiled)).first->second;
+}
+
 const Vec3 kLight = glm::normalize(Vec3(0.3f, 1.0f, -0.45f));
 
 struct Builder {
@@ -155,11 +234,17 @@ struct Builder {
     }
 
     // One world triangle: cull, clip at the near plane, project.
-    void triangle(const Vec3 w[3], Vec3 nWorld, Color c, bool twoSided) {
+    // Corners in the world and in view space, each once per renderer.
+    std::vector<Vec3> world, view;
+    std::vector<Vec3> worldNormals;
+
+    void triangle(const IndexedMesh::Tri& tri, Color c, bool twoSided) {
+        const Vec3 w[3] = {world[tri.p[0]], world[tri.p[1]], world[tri.p[2]]};
+        const Vec3 nWorld = worldNormals[tri.n];
         Vec3 centre = (w[0] + w[1] + w[2]) * (1.0f / 3.0f);
         float facing = glm::dot(nWorld, camPos - centre);
         if (!twoSided && facing <= 0.0f) return;
-        Vec3 v[3] = {toView(w[0]), toView(w[1]), toView(w[2])};
+        Vec3 v[3] = {view[tri.p[0]], view[tri.p[1]], view[tri.p[2]]};
         if (v[0].z < near && v[1].z < near && v[2].z < near) return;
         if (v[0].z > far && v[1].z > far && v[2].z > far) return;
         // Outside one side plane of the frustum entirely.
@@ -227,36 +312,29 @@ struct Builder {
                     ? 0
                     : 1;
         height = centre.y;
-        Mesh tiled;
-        const Mesh* mesh = nullptr;
+        const IndexedMesh* mesh = nullptr;
         bool twoSided = false;
         if (r.mesh() == PrimitiveType::Plane) {
             // Flat shapes sort by height, not depth, so a few tiles do.
-            tiledFace(tiled, Vec3(-0.5f, 0, -0.5f), Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0),
-                      std::min(4, tilesFor(scale.z)), std::min(4, tilesFor(scale.x)));
-            mesh = &tiled;
+            mesh = &tiledMesh(PrimitiveType::Plane, std::min(4, tilesFor(scale.x)), 0, std::min(4, tilesFor(scale.z)));
             twoSided = true;
         } else if (r.mesh() == PrimitiveType::Box) {
-            int nx = tilesFor(scale.x), ny = tilesFor(scale.y), nz = tilesFor(scale.z);
-            Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-            tiledFace(tiled, Vec3(-0.5f, 0.5f, -0.5f), Z, X, Y, nz, nx);     // top
-            tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), X, Z, -Y, nx, nz);   // bottom
-            tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), Y, X, -Z, ny, nx);   // back
-            tiledFace(tiled, Vec3(-0.5f, -0.5f, 0.5f), X, Y, Z, nx, ny);     // front
-            tiledFace(tiled, Vec3(-0.5f, -0.5f, -0.5f), Z, Y, -X, nz, ny);   // left
-            tiledFace(tiled, Vec3(0.5f, -0.5f, -0.5f), Y, Z, X, ny, nz);     // right
-            mesh = &tiled;
+            mesh = &tiledMesh(PrimitiveType::Box, tilesFor(scale.x), tilesFor(scale.y), tilesFor(scale.z));
         } else {
             // Projected radius in pixels decides the detail.
             float pixels = radius * sy * px.height * 0.5f / std::max(vc.z, near);
-            mesh = &unitMesh(r.mesh(), pixels > 24.0f ? 0 : pixels > 6.0f ? 1 : 2);
+            mesh = &indexedUnitMesh(r.mesh(), pixels > 24.0f ? 0 : pixels > 6.0f ? 1 : 2);
         }
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-        for (const LocalTri& lt : *mesh) {
-            Vec3 w[3];
-            for (int i = 0; i < 3; ++i) w[i] = Vec3(m * Vec4(lt.p[i], 1.0f));
-            triangle(w, math::normalizeSafe(nm * lt.n), c, twoSided);
+        world.resize(mesh->points.size());
+        view.resize(mesh->points.size());
+        for (size_t k = 0; k < mesh->points.size(); ++k) {
+            world[k] = Vec3(m * Vec4(mesh->points[k], 1.0f));
+            view[k] = toView(world[k]);
         }
+        worldNormals.resize(mesh->normals.size());
+        for (size_t k = 0; k < mesh->normals.size(); ++k) worldNormals[k] = math::normalizeSafe(nm * mesh->normals[k]);
+        for (const IndexedMesh::Tri& t : mesh->tris) triangle(t, c, twoSided);
     }
 };
 

@@ -366,47 +366,64 @@ SdlGuiRenderer::~SdlGuiRenderer() = default;
 
 std::shared_ptr<const TextMeasurer> SdlGuiRenderer::measurer() const { return impl_->measure; }
 
-void SdlGuiRenderer::render(const DrawList& list) {
+void SdlGuiRenderer::render(const DrawList& list) { render(list, 0, list.commands.size()); }
+
+void SdlGuiRenderer::render(const DrawList& list, size_t from, size_t to) {
     if (!impl_->canvas()) return;
-    SDL_SetRenderDrawBlendMode(impl_->canvas(), SDL_BLENDMODE_BLEND);
-    SDL_Surface* frame = SdlWindow::frameOf(impl_->canvas());
-    impl_->frame = sdlpixels::writable(frame) ? frame : nullptr;
-    impl_->clip = {0, 0, SdlWindow::kWidth, SdlWindow::kHeight};
-    impl_->queued = true;  // the clear and the 3D view, perhaps
-    impl_->last = list.commands;
-    impl_->lastPictures.assign(list.commands.size(), nullptr);
-    impl_->haveLast = true;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
+    Impl& m = *impl_;
+    const size_t n = list.commands.size();
+    to = std::min(to, n);
+    // What is remembered of the commands before `from` stands: they are the
+    // ones last drawn.
+    m.last.resize(n);
+    m.lastPictures.resize(n);
+    m.haveLast = true;
+    if (from >= to) return;
+    SDL_SetRenderDrawBlendMode(m.canvas(), SDL_BLENDMODE_BLEND);
+    SDL_Surface* frame = SdlWindow::frameOf(m.canvas());
+    m.frame = sdlpixels::writable(frame) ? frame : nullptr;
+    m.clip = {0, 0, SdlWindow::kWidth, SdlWindow::kHeight};
+    m.queued = true;  // the clear and the 3D view, perhaps
+    for (size_t i = from; i < to; ++i) {
         const DrawCommand& cmd = list.commands[i];
-        if (impl_->clippedAway(cmd)) continue;
-        if (cmd.kind == DrawCommand::Kind::Texture) impl_->lastPictures[i] = pictureOf(cmd);
+        m.last[i] = cmd;
+        m.lastPictures[i] = nullptr;
+        if (m.clippedAway(cmd)) continue;
         switch (cmd.kind) {
-            case DrawCommand::Kind::Texture: impl_->drawTexture(cmd, impl_->lastPictures[i]); break;
-            case DrawCommand::Kind::Text: impl_->drawText(cmd); break;
+            case DrawCommand::Kind::Texture:
+                m.lastPictures[i] = pictureOf(cmd);
+                m.drawTexture(cmd, m.lastPictures[i]);
+                break;
+            case DrawCommand::Kind::Text: m.drawText(cmd); break;
             case DrawCommand::Kind::Fill:
-                impl_->setClip(cmd, nullptr);
-                impl_->quad(nullptr, nullptr, 0, 0, cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height,
-                            Affine(cmd.matrix), colourOf(cmd.color, cmd.disabled));
+                m.setClip(cmd, nullptr);
+                m.quad(nullptr, nullptr, 0, 0, cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height,
+                       Affine(cmd.matrix), colourOf(cmd.color, cmd.disabled));
                 break;
         }
     }
-    SDL_RenderSetClipRect(impl_->canvas(), nullptr);
-    impl_->frame = nullptr;
+    SDL_RenderSetClipRect(m.canvas(), nullptr);
+    m.frame = nullptr;
 }
 
-bool SdlGuiRenderer::drawsAsLast(const DrawList& list) const {
+size_t SdlGuiRenderer::firstChange(const DrawList& list) const {
     const Impl& m = *impl_;
-    if (!m.haveLast || list.commands.size() != m.last.size()) return false;
-    for (size_t i = 0; i < m.last.size(); ++i) {
+    if (!m.haveLast) return 0;
+    const size_t n = std::min(list.commands.size(), m.last.size());
+    for (size_t i = 0; i < n; ++i) {
         const DrawCommand& cmd = list.commands[i];
-        if (!drawSame(cmd, m.last[i])) return false;
+        if (!drawSame(cmd, m.last[i])) return i;
         if (cmd.kind != DrawCommand::Kind::Texture || m.clippedAway(cmd)) continue;
         // Only what is loaded: asking for a load is the render's.
         const std::shared_ptr<const Texture> t =
             cmd.textureData ? cmd.textureData : resources().loadedTexture(cmd.texture);
-        if (!t || t != m.lastPictures[i]) return false;
+        if (!t || t != m.lastPictures[i]) return i;
     }
-    return true;
+    return n;
+}
+
+bool SdlGuiRenderer::drawsAsLast(const DrawList& list) const {
+    return impl_->haveLast && list.commands.size() == impl_->last.size() && firstChange(list) == list.commands.size();
 }
 
 void SdlGuiRenderer::forgetLast() {

@@ -11,6 +11,7 @@
 // rotation draws axis-aligned, any other through triangles. Clip rectangles cut
 // drawing to their screen bounds. Disabled commands draw at half alpha.
 
+#include <cstddef>
 #include <memory>
 
 namespace mvz {
@@ -28,9 +29,15 @@ public:
     SdlGuiRenderer& operator=(const SdlGuiRenderer&) = delete;
 
     void render(const DrawList& list);
+    // Only the commands [from, to) of `list`, over a frame that shows the
+    // ones before `from` (the rest is drawn by a later call, in order).
+    void render(const DrawList& list, size_t from, size_t to);
 
-    // Whether `list` draws exactly what the last render drew: the same
-    // commands over the same pictures.
+    // The first command of `list` that does not draw what the same command
+    // of the last render drew (the same command over the same picture); the
+    // length of the shorter list when one list begins the other.
+    size_t firstChange(const DrawList& list) const;
+    // Whether `list` draws exactly what the last render drew.
     bool drawsAsLast(const DrawList& list) const;
     // Forgets the last render (the frame was drawn over by someone else).
     void forgetLast();

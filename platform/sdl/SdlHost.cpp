@@ -26,14 +26,28 @@ struct SdlHost::Impl {
     std::unique_ptr<SdlGuiRenderer> gui;
     SdlInput input;
     SceneDrawer scene;
-    SceneCheck sceneUnchanged;
+    SceneCheck preview;
     std::vector<std::string> screenshots;
     int framesSincePrune = 0;
     // The frame shows the last 3D view and draw list; `layer` holds the 3D
-    // view alone (over the clear) when `haveLayer`.
+    // view (over the clear) with the first `layerAt` commands of the draw
+    // list over it, when `haveLayer`.
     bool shown = false;
     std::vector<uint8_t> layer;
+    size_t layerAt = 0;
     bool haveLayer = false;
+
+    size_t lastChange = 0;
+
+    // The frame as it is now, the first `at` commands drawn.
+    void keepLayer(SDL_Surface* frame, size_t at) {
+        SDL_RenderFlush(window.canvas());
+        const size_t bytes = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
+        layer.resize(bytes);
+        std::memcpy(layer.data(), frame->pixels, bytes);
+        layerAt = at;
+        haveLayer = true;
+    }
 
     void forget() {
         shown = false;
@@ -86,9 +100,9 @@ bool SdlHost::pumpEvents(bool pointerAndKeys) {
 
 bool SdlHost::paused() const { return impl_->input.paused(); }
 
-void SdlHost::setSceneDrawer(SceneDrawer drawer, SceneCheck unchanged) {
+void SdlHost::setSceneDrawer(SceneDrawer drawer, SceneCheck preview) {
     impl_->scene = std::move(drawer);
-    impl_->sceneUnchanged = std::move(unchanged);
+    impl_->preview = std::move(preview);
     impl_->forget();
 }
 
@@ -111,29 +125,38 @@ void SdlHost::render() {
     SDL_Surface* frame = pixelsOf(m.window);
     const int w = SdlWindow::kWidth, h = SdlWindow::kHeight;
     // No 3D view: the clear alone, the same every frame.
-    const bool sceneSame = !m.scene || (m.sceneUnchanged && m.sceneUnchanged(canvas, w, h));
+    const ScenePreview preview = m.scene && m.preview ? m.preview(canvas, w, h) : ScenePreview{};
+    const bool sceneSame = !m.scene || preview.unchanged;
     const DrawList& list = gui().drawList();
+    const size_t n = list.commands.size();
     if (!(frame && m.shown && sceneSame && m.gui->drawsAsLast(list))) {
         const size_t bytes = frame ? static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h) : 0;
-        if (frame && sceneSame && m.scene && m.haveLayer && m.layer.size() == bytes) {
+        // Where the draw list begins to differ from the last one.
+        const size_t change = frame && sceneSame ? m.gui->firstChange(list) : 0;
+        const bool steady = change == m.lastChange;  // the change begins where it did last frame
+        m.lastChange = change;
+        if (frame && sceneSame && m.haveLayer && change >= m.layerAt && m.layer.size() == bytes) {
             SDL_RenderFlush(canvas);
             std::memcpy(frame->pixels, m.layer.data(), bytes);
+            if (steady && change > m.layerAt) {
+                m.gui->render(list, m.layerAt, change);
+                m.keepLayer(frame, change);
+            }
+            m.gui->render(list, m.layerAt, n);
         } else {
-            m.window.clear(kClear[0], kClear[1], kClear[2]);
+            if (!preview.coversFrame) m.window.clear(kClear[0], kClear[1], kClear[2]);
             m.haveLayer = false;
-            if (m.scene) {
-                m.scene(canvas, w, h);
-                // Kept once the view stands still: the draw list may go on
-                // changing over it.
-                if (frame && sceneSame) {
-                    SDL_RenderFlush(canvas);
-                    m.layer.resize(bytes);
-                    std::memcpy(m.layer.data(), frame->pixels, bytes);
-                    m.haveLayer = true;
-                }
+            if (m.scene) m.scene(canvas, w, h);
+            // Kept once the view stands still, up to the first command that
+            // changed: what follows may go on changing over it.
+            if (frame && sceneSame && (m.scene || change > 0)) {
+                m.gui->render(list, 0, change);
+                m.keepLayer(frame, change);
+                m.gui->render(list, change, n);
+            } else {
+                m.gui->render(list);
             }
         }
-        m.gui->render(list);
         m.shown = frame != nullptr;
     }
     for (const std::string& path : m.screenshots) {

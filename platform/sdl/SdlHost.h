@@ -7,6 +7,7 @@
 // since the last frame is not drawn again.
 
 #include "platform/core/EngineModule.h"
+#include "platform/sdl/SdlScene3D.h"
 
 #include <functional>
 #include <memory>
@@ -46,13 +47,15 @@ public:
     bool paused() const;
 
     // The 3D view, drawn onto the canvas before the GUI. Empty: none.
-    // `unchanged`, when given, is asked first whether the drawer would draw
-    // the picture it drew last (prepareScene3D for renderScene3D): a frame
-    // whose 3D view and draw list are both unchanged is left as it is, and
-    // an unchanged 3D view under a new draw list is copied from the last.
+    // `preview`, when given, is asked first what the drawer will draw
+    // (prepareScene3D for renderScene3D): a frame whose 3D view and draw list
+    // are both unchanged is left as it is; under a changed draw list, the
+    // unchanged 3D view and the commands that did not change before the first
+    // that did are copied from the last frame; a view that covers the frame
+    // is drawn without the clear. A drawer set anew remembers no earlier frame.
     using SceneDrawer = std::function<void(SDL_Renderer* canvas, int width, int height)>;
-    using SceneCheck = std::function<bool(SDL_Renderer* canvas, int width, int height)>;
-    void setSceneDrawer(SceneDrawer drawer, SceneCheck unchanged = {});
+    using SceneCheck = std::function<ScenePreview(SDL_Renderer* canvas, int width, int height)>;
+    void setSceneDrawer(SceneDrawer drawer, SceneCheck preview = {});
 
     // Saves the next rendered frame as a PNG at `path`.
     void requestScreenshot(const std::string& path);

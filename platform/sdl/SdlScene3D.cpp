@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -332,19 +333,39 @@ void draw(const View& v) {
     SDL_SetRenderDrawBlendMode(renderer, oldBlend);
 }
 
-// The view built by the last prepareScene3D, and the one last drawn.
-View prepared, drawn;
+// For each canvas (a few at most), the view built by the last
+// prepareScene3D and the one last drawn.
+struct Views {
+    View prepared, drawn;
+};
+
+Views& viewsOf(SDL_Renderer* renderer) {
+    static std::vector<std::pair<SDL_Renderer*, std::unique_ptr<Views>>> known;
+    for (auto& [r, v] : known)
+        if (r == renderer) return *v;
+    if (known.size() >= 4) known.erase(known.begin());
+    known.emplace_back(renderer, std::make_unique<Views>());
+    return *known.back().second;
+}
 
 }  // namespace
 
-bool prepareScene3D(SDL_Renderer* renderer, int width, int height) {
-    if (!renderer || width <= 0 || height <= 0) return false;
+ScenePreview prepareScene3D(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return {};
+    auto& [prepared, drawn] = viewsOf(renderer);
     build(renderer, width, height, prepared);
-    return prepared == drawn;
+    ScenePreview p;
+    p.unchanged = prepared == drawn;
+    for (size_t i = 0; i < prepared.used && !p.coversFrame; ++i) {
+        const SDL_Rect& v = prepared.cameras[i].view;
+        p.coversFrame = v.x <= 0 && v.y <= 0 && v.x + v.w >= width && v.y + v.h >= height;
+    }
+    return p;
 }
 
 void renderScene3D(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return;
+    auto& [prepared, drawn] = viewsOf(renderer);
     if (prepared.renderer != renderer || prepared.width != width || prepared.height != height ||
         prepared.frame != time().frameCount())
         build(renderer, width, height, prepared);

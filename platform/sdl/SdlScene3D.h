@@ -13,10 +13,18 @@ namespace mvz {
 
 void renderScene3D(SDL_Renderer* renderer, int width, int height);
 
-// Builds the picture renderScene3D would draw now on `renderer`, and tells
-// whether it is the one it drew last (the same viewports, sky, triangles and
-// texts: the same pixels over the frame's clear). A renderScene3D call in the
-// same frame draws what was built here.
-bool prepareScene3D(SDL_Renderer* renderer, int width, int height);
+// What a drawer will draw, found before it draws: whether it is the picture
+// it drew last (the same pixels over the frame's clear), and whether it
+// covers the whole frame (so nothing under it shows).
+struct ScenePreview {
+    bool unchanged = false;
+    bool coversFrame = false;
+};
+
+// Builds the picture renderScene3D would draw now on `renderer` (the same
+// viewports, sky, triangles and texts as last time: unchanged; a viewport
+// over the whole frame, filled with the sky first: covers it). A
+// renderScene3D call in the same frame draws what was built here.
+ScenePreview prepareScene3D(SDL_Renderer* renderer, int width, int height);
 
 }  // namespace mvz

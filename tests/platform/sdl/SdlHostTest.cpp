@@ -1,5 +1,7 @@
 // The host's frames: what did not change since the last frame is not drawn
-// again, and every frame still shows what a frame drawn whole shows.
+// again (a still frame, the 3D view under a new draw list, the commands before
+// the first that changed), and every frame still shows what a frame drawn
+// whole shows.
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -64,6 +66,7 @@ protected:
         o.headless = true;
         std::string error;
         ASSERT_TRUE(host_.open(o, error)) << error;
+        ASSERT_TRUE(whole_.open(o, error)) << error;
         host_.setSceneDrawer(renderScene3D, prepareScene3D);
         gui().setTextMeasurer(host_.textMeasurer());
         overlay_ = engine().createObject("Overlay")->addComponent<Overlay>();
@@ -75,24 +78,27 @@ protected:
         engine().removeModule(&host_);
         gui().setTextMeasurer(nullptr);
         host_.close();
+        whole_.close();
         engine().reset();
         resources().reset();
     }
 
-    // The same moment drawn whole: a new drawer remembers no earlier frame.
+    // The same moment drawn whole by a second host: a new drawer remembers
+    // no earlier frame.
     std::vector<uint8_t> drawnWhole() {
-        host_.setSceneDrawer(renderScene3D, prepareScene3D);
-        host_.render();
-        return host_.window().pixels();
+        whole_.setSceneDrawer(renderScene3D, prepareScene3D);
+        whole_.render();
+        return whole_.window().pixels();
     }
 
-    SdlHost host_;
+    SdlHost host_, whole_;
     Overlay* overlay_ = nullptr;
 };
 
 TEST_F(SdlHostTest, EachFrameShowsWhatAWholeDrawShows) {
     GameObject* ball = engine().find("Ball");
     ASSERT_NE(ball, nullptr);
+    const std::shared_ptr<const Texture> first = overlay_->pic;
     struct Step {
         const char* what;
         std::function<void()> change;  // empty: nothing changes
@@ -103,6 +109,9 @@ TEST_F(SdlHostTest, EachFrameShowsWhatAWholeDrawShows) {
         {"the text", [&] { overlay_->text = "Overs 1.3"; }},
         {"nothing again", {}},
         {"another picture of the same size", [&] { overlay_->pic = picture(20, 200, 250, 255, 900002); }},
+        {"the picture back: the HUD changes after its text twice", [&] { overlay_->pic = first; }},
+        {"a third picture", [&] { overlay_->pic = picture(20, 250, 20, 128, 900003); }},
+        {"the text again, before the picture", [&] { overlay_->text = "Overs 1.4"; }},
         {"the ball moved", [&] { ball->transform().setPosition(ball->transform().position() + Vec3(0.3f, 0, 0)); }},
         {"the box's tint, the ball still", [&] { overlay_->tint.r = 0.9f; }},
         {"the camera turned", [&] {
