@@ -575,7 +575,30 @@ bool button(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::st
     return content(cr, p, body.inset(pad), mix(top, bottom, 0.5), pal, error);
 }
 
-bool panel(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::string&) {
+// Captions laid on a panel where the screen puts its numbers beside them:
+// "TEXT@x,y,w,h" entries separated by '|', in the picture's pixels, each
+// written from the left edge of its box.
+bool panelCaptions(cairo_t* cr, const Picture& p, const Box& b, std::string& error) {
+    for (const std::string& entry : split(p.key("captions"), '|')) {
+        if (entry.empty()) continue;
+        const std::size_t at = entry.rfind('@');
+        double x = 0, y = 0, w = 0, h = 0;
+        if (at == std::string::npos ||
+            std::sscanf(entry.c_str() + at + 1, "%lf,%lf,%lf,%lf", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) {
+            error = "bad caption '" + entry + "' (TEXT@x,y,w,h)";
+            return false;
+        }
+        TextStyle st;
+        st.colour = kGold;
+        st.outline = withAlpha(kInk, 0.7);
+        st.left = true;
+        st.maxSize = h * 0.8;
+        fitText(cr, entry.substr(0, at), {b.x + x, b.y + y, w, h}, st);
+    }
+    return true;
+}
+
+bool panel(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::string& error) {
     const Palette& pal = t.palette(p.palette);
     const double alpha = std::atof(p.key("alpha", "0.94").c_str());
     const double m = std::min(4.0, std::min(b.w, b.h) * 0.05);
@@ -606,7 +629,7 @@ bool panel(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::str
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
-    return true;
+    return panelCaptions(cr, p, b, error);
 }
 
 // Fills the current path with grass and lays mown stripes over it.

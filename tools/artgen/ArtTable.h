@@ -13,7 +13,8 @@
 // A picture's NAME may hold '@' (NORMAL / ACTIVE) or '%' (normal / active):
 // the line then stands for both states of one button, the active one pressed.
 // Keys of a picture: text (its caption; '|' breaks a line, and separates the
-// cells of a sheet), icon, cells (CxR), team, ground, dir, alpha, font.
+// cells of a sheet), icon, cells (CxR), team, ground, dir, alpha, font,
+// captions (a panel's "TEXT@x,y,w,h" labels, '|'-separated).
 
 #include <map>
 #include <optional>

@@ -115,6 +115,7 @@ TEST(TournamentContinue, EachRoundAndResult) {
         }
         if (c.notQualified) {
             ASSERT_NE(run.h.findText("You Are Not Qualified For Next Round"), nullptr) << "at once, over the panel";
+            if (c.round == 2 && c.result == Result::Lost) run.screenshot("tournament_not_qualified");
             // The screen stays up, and the match it credited stays credited.
             const int runs = p.getInt("Total_Runs");
             run.h.runSeconds(4);
