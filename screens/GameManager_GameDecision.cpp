@@ -63,15 +63,7 @@ bool findLoseCamera(GameManager& gm) {
 
 void clearResultFields(GameManager& gm) {
     gm.isQuickChallengeWin = false;
-    gm.CurrentMatchRuns = 0;
-    gm.TargetRuns = 0;
-    gm.WicketCount = 0;
-    gm.isMatchDraw = false;
-    gm.isPlayerTeamWin = false;
-    gm.isPlayerBatting = false;
-    gm.isBattingOnly = false;
-    gm.isBowlingOnly = false;
-    gm.isBattingBowling = false;
+    gm.resetInGameVariables();
 }
 
 // Leaving a quick-challenge result: its timed calls and once-flags go with it.

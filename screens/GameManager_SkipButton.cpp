@@ -9,15 +9,7 @@ namespace {
 
 void returnToMainMenu(GameManager& gm) {
     GameStates::SetCurrent_State_TO(GAME_STATE::MAIN_MENU);
-    gm.CurrentMatchRuns = 0;
-    gm.TargetRuns = 0;
-    gm.WicketCount = 0;
-    gm.isBowlingOnly = false;
-    gm.isBattingBowling = false;
-    gm.isMatchDraw = false;
-    gm.isPlayerTeamWin = false;
-    gm.isPlayerBatting = false;
-    gm.isBattingOnly = false;
+    gm.resetInGameVariables();
     mvz::engine().loadScene("MainMenu");
 }
 
