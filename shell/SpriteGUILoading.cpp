@@ -1,10 +1,6 @@
 #include "shell/SpriteGUILoading.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/ResetRegistry.h"
-#include "platform/gui/Gui.h"
-#include "platform/input/Input.h"
 
 namespace {
 const mvz::OnReset kResetSprite([] {
@@ -28,25 +24,11 @@ void SpriteGUILoading::resetValue() {
 void SpriteGUILoading::Start() {
     resetValue();
     DisplayCordSprite = {360.0f, 350.0f, 255.0f, 189.0f};
-    const float sw = spriteTexture ? static_cast<float>(spriteTexture->width) : 0.0f;
-    const float sh = spriteTexture ? static_cast<float>(spriteTexture->height) : 0.0f;
-    computeGeometry(sw, sh);
+    fitTexture(spriteTexture.get());
 }
 
 void SpriteGUILoading::Update() {
-    if (!PlayAnimation) return;
-    waitTime += 0.01f;
-    index = cellAt(waitTime);
-    showCell(index);
+    if (PlayAnimation) advance(waitTime, index);
 }
 
-void SpriteGUILoading::OnGUI() {
-    auto& g = mvz::gui();
-    g.setDepth(-50);
-    const float sw = static_cast<float>(mvz::input().screenWidth());
-    const float sh = static_cast<float>(mvz::input().screenHeight());
-    g.setMatrix(glm::scale(glm::mat4(1.0f), glm::vec3(sw / 960.0f, sh / 640.0f, 1.0f)));
-    g.beginGroup(DisplayCordSprite);
-    if (spriteTexture) g.drawTexture({offset.x, offset.y, width, height}, spriteTexture);
-    g.endGroup();
-}
+void SpriteGUILoading::OnGUI() { drawWindow(spriteTexture, -50, 960.0f, 640.0f); }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 
 #include "platform/gui/Rect.h"
+#include "platform/resources/Texture.h"
 
 // The sprite-sheet part shared by the loading overlays: a texture holding the
 // frames of an animation as a grid of equal cells, shown one cell at a time
@@ -27,4 +30,14 @@ struct SpriteSheet {
     // sheet inside the window that brings it into view.
     int cellAt(float waitTime) const;
     void showCell(int index);
+
+    // Sizes the sheet from its texture; without one nothing shows.
+    void fitTexture(const mvz::Texture* sheet);
+    // One frame of the animation: the clock moves a fixed step (per frame,
+    // not per second) and the cell at it shows.
+    void advance(float& clock, int& shown);
+    // Draws the shown cell through the window at GUI depth `depth`, in a
+    // design space of designWidth x designHeight stretched over the screen.
+    void drawWindow(const std::shared_ptr<const mvz::Texture>& sheet, int depth, float designWidth,
+                    float designHeight) const;
 };
