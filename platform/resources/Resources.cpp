@@ -75,46 +75,32 @@ void Resources::store(const Key& key, std::shared_ptr<void> asset) {
   ++loads_[key.second];
 }
 
-std::shared_ptr<const Texture> Resources::texture(const std::string& path) {
+template <class T>
+std::shared_ptr<const T> Resources::cached(const std::string& path,
+                                           std::shared_ptr<T> (Resources::*make)(const std::string&)) {
   ++requests_[path];
-  const Key key{typeOf<Texture>(), path};
-  if (auto hit = find(key)) return std::static_pointer_cast<const Texture>(hit);
+  const Key key{typeOf<T>(), path};
+  if (auto hit = find(key)) return std::static_pointer_cast<const T>(hit);
   if (misses_.count(key)) return nullptr;
-  auto made = makeTexture(path);
+  auto made = (this->*make)(path);
   if (!made) {
     misses_.insert(key);
     return nullptr;
   }
   store(key, made);
   return made;
+}
+
+std::shared_ptr<const Texture> Resources::texture(const std::string& path) {
+  return cached(path, &Resources::makeTexture);
 }
 
 std::shared_ptr<const AudioClip> Resources::audioClip(const std::string& path) {
-  ++requests_[path];
-  const Key key{typeOf<AudioClip>(), path};
-  if (auto hit = find(key)) return std::static_pointer_cast<const AudioClip>(hit);
-  if (misses_.count(key)) return nullptr;
-  auto made = makeClip(path);
-  if (!made) {
-    misses_.insert(key);
-    return nullptr;
-  }
-  store(key, made);
-  return made;
+  return cached(path, &Resources::makeClip);
 }
 
 std::shared_ptr<const TextAsset> Resources::text(const std::string& path) {
-  ++requests_[path];
-  const Key key{typeOf<TextAsset>(), path};
-  if (auto hit = find(key)) return std::static_pointer_cast<const TextAsset>(hit);
-  if (misses_.count(key)) return nullptr;
-  auto made = makeText(path);
-  if (!made) {
-    misses_.insert(key);
-    return nullptr;
-  }
-  store(key, made);
-  return made;
+  return cached(path, &Resources::makeText);
 }
 
 std::shared_ptr<void> Resources::loadCustom(std::type_index type, const std::string& path) {

@@ -162,6 +162,11 @@ private:
   bool unloadObject(const void* object);
   std::shared_ptr<void> find(const Key& key);
   void store(const Key& key, std::shared_ptr<void> asset);
+  // The asset of type T at `path`: the one loaded, else one made by `make`
+  // and kept (a miss is remembered).
+  template <class T>
+  std::shared_ptr<const T> cached(const std::string& path,
+                                  std::shared_ptr<T> (Resources::*make)(const std::string&));
   bool readFile(const std::string& file, std::vector<std::uint8_t>& bytes) const;
   std::shared_ptr<Texture> makeTexture(const std::string& path);
   bool takeKeptPixels(const std::string& path, const std::vector<std::uint8_t>& file, DecodedImage& image);
