@@ -2,16 +2,63 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace mvz {
 
 namespace bp = backend_protocol;
 
+namespace {
+
+// The library's server with its one-request step (what it runs for each
+// request read from a socket) open to answerBytes().
+struct Http : httplib::Server {
+  using httplib::Server::process_request;
+  std::size_t maxRequestsPerConnection() const { return keep_alive_max_count_; }
+};
+
+// One connection's bytes: reads take them in turn (then the end), writes
+// gather the answer.
+class BytesStream final : public httplib::Stream {
+ public:
+  explicit BytesStream(std::string_view in) : in_(in) {}
+  bool is_readable() const override { return true; }
+  bool is_writable() const override { return true; }
+  ssize_t read(char* ptr, size_t size) override {
+    size = std::min(size, in_.size());
+    in_.copy(ptr, size);
+    in_.remove_prefix(size);
+    return ssize_t(size);
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    out.append(ptr, size);
+    return ssize_t(size);
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  socket_t socket() const override { return INVALID_SOCKET; }
+  bool atEnd() const { return in_.empty(); }
+
+  std::string out;
+
+ private:
+  std::string_view in_;
+};
+
+}  // namespace
+
 struct BackendHttpServer::Impl {
   explicit Impl(ContestService& s) : service(s) {}
   ContestService& service;
-  httplib::Server http;
+  Http http;
 };
 
 BackendHttpServer::BackendHttpServer(ContestService& service) : impl_(std::make_unique<Impl>(service)) {
@@ -30,12 +77,15 @@ BackendHttpServer::BackendHttpServer(ContestService& service) : impl_(std::make_
     res.status = r.status;
     res.set_content(r.body, "application/json");
   });
-  // Anything else (an unknown path, a body too large): a JSON error that
-  // names nothing of the request. The service's own errors keep their body.
+  // Anything else (an unknown path, a body too large, bytes that are not
+  // an HTTP request): a JSON error that names nothing of the request. The
+  // service's own errors keep their body.
   http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
-    bp::Reply r = bp::errorReply(BackendErrorCode::BadRequest,
-                                 res.status == 413 ? "the request is too large" : "there is no such call");
+    const char* what = res.status == 404 || res.status == 405   ? "there is no such call"
+                       : res.status == 413 || res.status == 414 ? "the request is too large"
+                                                                : "the request is not well-formed HTTP";
+    bp::Reply r = bp::errorReply(BackendErrorCode::BadRequest, what);
     res.set_content(r.body, "application/json");
   });
 }
@@ -61,5 +111,16 @@ bool BackendHttpServer::bind(const Options& o, std::string& error) {
 bool BackendHttpServer::serve() { return impl_->http.listen_after_bind(); }
 
 void BackendHttpServer::stop() { impl_->http.stop(); }
+
+std::string BackendHttpServer::answerBytes(std::string_view bytes) {
+  BytesStream stream(bytes);
+  // As the library's loop over a kept-alive socket: until a request fails,
+  // closes the connection, or the most it takes on one connection.
+  const std::size_t most = impl_->http.maxRequestsPerConnection();
+  bool closed = false;
+  for (std::size_t n = 1; n <= most && !stream.atEnd() && !closed; ++n)
+    if (!impl_->http.process_request(stream, n == most, closed, nullptr)) break;
+  return std::move(stream.out);
+}
 
 }  // namespace mvz

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/backend/ContestService.h"
 
@@ -29,6 +30,12 @@ class BackendHttpServer {
   bool serve();
   // From any thread.
   void stop();
+
+  // What the server writes back when a connection brings these bytes and
+  // then closes: the requests in them one after another, as on a kept-alive
+  // socket, through the same parsing, routes and error answers (no socket
+  // and no binding needed; the fuzz target's way in).
+  std::string answerBytes(std::string_view bytes);
 
  private:
   struct Impl;
