@@ -158,6 +158,9 @@ struct Backend {
 
         FUZZ_CHECK(sqlite3_open((dir.path() / "contest.db").c_str(), &check) == SQLITE_OK, "the store opens to check");
         sqlite3_busy_timeout(check, 5000);
+        // Putting the store back need not wait for the disk.
+        FUZZ_CHECK(sqlite3_exec(check, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK,
+                   "the checking connection is set up");
         playerA = playerOf(ticketA);
         playerB = playerOf(ticketB);
         start = everything(check);
