@@ -120,7 +120,8 @@ void GameManager::SelectTeamTour() {
 
 void GameManager::QuickChallenges() {
     if (showStrip(kChallengeCarousel)) resetChallengeCarousel();
-    gui::Label(243, 26, 475, 60, "CHALLENGE MODE", 58, frontend::toVec4(myOrangeColor));
+    // Wide enough for the caption on one line, above the carousel.
+    gui::Label(243, 26, 600, 60, "CHALLENGE MODE", 58, frontend::toVec4(myOrangeColor));
 
     if (backButton()) {
         isPlayingQuickChallenges = false;

@@ -14,6 +14,8 @@
 #include "app/StartScreen.h"
 #include "match/InGamecontroller.h"
 #include "platform/core/Engine.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/TextLayout.h"
 #include "shell/GAME_STATE.h"
 #include "shell/GameStates.h"
 #include "tests/support/GameHarness.h"
@@ -105,6 +107,28 @@ const ListedScreen* listed(GAME_STATE s) {
 }
 
 GAME_STATE screen() { return GameStates::currentState; }
+
+// The texts of the pass that the real font wraps onto more lines than their
+// box holds, or, unwrapped, draws wider than their box: captions that spill
+// over what lies around them.
+std::vector<std::string> spilledTexts(const DrawList& list) {
+    const TextMeasurer& m = gui().textMeasurer();
+    std::vector<std::string> out;
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Text || c.text.empty() || c.rect.width <= 0) continue;
+        const size_t hard = TextLayout::hardLines(c.text).size();
+        const glm::vec2 size = TextLayout::measure(c.text, c.font, c.fontSize, c.wordWrap ? c.rect.width : 0, m);
+        const float lineHeight = m.lineHeight(c.font, c.fontSize);
+        const size_t lines = lineHeight > 0 ? static_cast<size_t>(size.y / lineHeight + 0.5f) : hard;
+        // Half a line over its box still reads; a whole line lands on what lies below.
+        const bool wrapsOut = c.wordWrap && lines > hard && size.y > c.rect.height + lineHeight / 2;
+        const bool runsOver = !c.wordWrap && size.x > c.rect.width + 2;
+        if (wrapsOut || runsOver) out.push_back("\"" + c.text + "\" at " + std::to_string(static_cast<int>(c.rect.x)) + "," +
+                                               std::to_string(static_cast<int>(c.rect.y)));
+    }
+    return out;
+}
+
 std::string nameOf(GAME_STATE s) { return GAME_STATE_Name(s); }
 
 // The start of `mvz --screen NAME`: the main menu comes up, then the switch.
@@ -113,7 +137,9 @@ struct Opened {
     StartScreen jump;
     bool ok = false;
 
-    explicit Opened(GAME_STATE target) : jump(target) {
+    // `realFont`: texts laid out with the game's font, as on screen.
+    explicit Opened(GAME_STATE target, bool realFont = false) : jump(target) {
+        if (realFont && !h.useRealFont()) return;
         registerGameScenes();
         if (!h.bootScene("MainMenu")) return;
         for (int frame = 0; frame < 600 && !jump.switched(); ++frame) frames(1);
@@ -184,6 +210,37 @@ struct Opened {
     }
 };
 
+// Pairs of texts of the pass whose laid-out lines cross each other: words
+// drawn over words.
+std::vector<std::string> overlappingTexts(const DrawList& list) {
+    const TextMeasurer& m = gui().textMeasurer();
+    struct Box {
+        const DrawCommand* c;
+        Rect r;
+    };
+    std::vector<Box> boxes;
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Text || c.text.empty()) continue;
+        const float lineHeight = m.lineHeight(c.font, c.fontSize);
+        for (const TextLine& line : TextLayout::layout(c.text, c.rect, c.font, c.fontSize, c.alignment, c.wordWrap, m)) {
+            // Blanks, and a rule of underscores under a heading, are no words.
+            if (line.text.find_first_not_of(" _") == std::string::npos) continue;
+            // The ink lies inside the line box; a fifth of its height is air.
+            boxes.push_back({&c, Rect{line.position.x, line.position.y + lineHeight * 0.2f, line.width, lineHeight * 0.6f}});
+        }
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            if (a.c == b.c || a.c->depth != b.c->depth || a.c->matrix != b.c->matrix) continue;
+            if (a.c->hasClip != b.c->hasClip) continue;
+            if (a.r.overlaps(b.r)) out.push_back("\"" + a.c->text + "\" over \"" + b.c->text + "\"");
+        }
+    return out;
+}
+
 class EveryScreen : public ::testing::TestWithParam<int> {
 protected:
     GAME_STATE target() const { return static_cast<GAME_STATE>(GetParam()); }
@@ -244,6 +301,19 @@ TEST_P(EveryScreen, ItsOwnWayOutButtonLeadsOut) {
     ASSERT_TRUE(o.leftWithin(target(), 120)) << what << " did not leave";
     o.frames(30);
     EXPECT_EQ(o.blankness(), "") << "by " << what << " to " << nameOf(screen());
+}
+
+// With the game's own font: no caption spills out of its box, no words are
+// drawn over other words.
+TEST_P(EveryScreen, ItsCaptionsFitTheirBoxes) {
+    if (why() != Listed::No) GTEST_SKIP() << "not a screen a player stays on";
+    Opened o(target(), true);
+    ASSERT_TRUE(o.ok) << "the switch never came";
+    o.frames(25);
+    const std::vector<std::string> spilled = spilledTexts(o.h.drawList());
+    EXPECT_TRUE(spilled.empty()) << ::testing::PrintToString(spilled);
+    const std::vector<std::string> crossing = overlappingTexts(o.h.drawList());
+    EXPECT_TRUE(crossing.empty()) << ::testing::PrintToString(crossing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::Range(0, GAME_STATE_COUNT),
