@@ -75,7 +75,9 @@ TEST(TournamentContinue, EachRoundAndResult) {
         gm.GroupTable[0][POINTS] = 2 * c.wins;
         finishMatch(run, c.round, c.wins, c.result);
         const int pointsBefore = gm.GroupTable[0][POINTS];
+        const auto batches = run.h.store().writeAttempts();
         const glm::vec2 okAt = pressResultOk(run);
+        EXPECT_EQ(run.h.store().writeAttempts(), batches + 1) << "round, wins, table and draws in one batch";
 
         EXPECT_EQ(GameStates::currentState, c.next);
         EXPECT_EQ(p.getInt("playerTournamentRoundIndex"), c.roundAfter);
