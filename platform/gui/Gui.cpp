@@ -1,6 +1,7 @@
 #include "platform/gui/Gui.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "platform/core/ResetRegistry.h"
@@ -93,13 +94,16 @@ int Gui::endComponent() {
 
 const DrawList& Gui::endPass() {
     if (inComponent_) endComponent();
-    std::stable_sort(building_.commands.begin(), building_.commands.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) { return a.depth > b.depth; });
+    auto deeper = [](const DrawCommand& a, const DrawCommand& b) { return a.depth > b.depth; };
+    if (!std::is_sorted(building_.commands.begin(), building_.commands.end(), deeper))
+        std::stable_sort(building_.commands.begin(), building_.commands.end(), deeper);
     const Input& in = input();
     if (in.mouseButtonUp(0) || !in.mouseButton(0)) hot_.reset();
     pressOpen_ = false;
-    finished_ = std::move(building_);
-    building_ = DrawList{};
+    // The lists of the pass before are emptied, not freed: the next pass
+    // builds into the room they had.
+    std::swap(finished_, building_);
+    building_.clear();
     inPass_ = false;
     frames_.clear();
     return finished_;
