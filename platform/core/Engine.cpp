@@ -955,7 +955,6 @@ void Engine::reset() {
     o->transform_.parent_ = nullptr;
     o->transform_.children_.clear();
   }
-  Transform::moved();
   im.objects.clear();
   im.templates.clear();
   im.scenes.clear();

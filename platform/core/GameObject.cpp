@@ -12,8 +12,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Children and parent are engine-owned; only unlink what still points here.
-  for (Transform* c : transform_.children_) c->parent_ = nullptr;
-  Transform::moved();
+  for (Transform* c : transform_.children_) {
+    c->parent_ = nullptr;
+    c->moved();
+  }
   transform_.detachFromParent();
 }
 

@@ -18,14 +18,14 @@ void Transform::setLocalEulerAngles(Vec3 d) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  if (matrixAt_ == moves_) return matrix_;
+  if (unchangedSince(matrixAt_)) return matrix_;
   Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
   matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   matrixAt_ = moves_;
   return matrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const {
-  if (inverseAt_ == moves_) return inverse_;
+  if (unchangedSince(inverseAt_)) return inverse_;
   inverse_ = glm::inverse(localToWorldMatrix());
   inverseAt_ = moves_;
   return inverse_;
@@ -41,7 +41,7 @@ void Transform::setPosition(Vec3 p) {
 }
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
-  if (rotationAt_ == moves_) return rotation_;
+  if (unchangedSince(rotationAt_)) return rotation_;
   rotation_ = parent_->rotation() * localRotation_;
   rotationAt_ = moves_;
   return rotation_;
@@ -55,7 +55,7 @@ Vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
 void Transform::setEulerAngles(Vec3 d) { setRotation(math::euler(d)); }
 Vec3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
-  if (scaleAt_ == moves_) return scale_;
+  if (unchangedSince(scaleAt_)) return scale_;
   scale_ = parent_->lossyScale() * localScale_;
   scaleAt_ = moves_;
   return scale_;

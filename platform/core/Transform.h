@@ -16,7 +16,7 @@ enum class Space { World, Self };
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner) : owner_(&owner), changedAt_(++moves_) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -86,12 +86,18 @@ class Transform {
   friend class Engine;
   friend class GameObject;
   void detachFromParent();
-  // Any change of a local pose or a parent, anywhere, makes every cached
-  // world pose stale: each is worked out again, the same way, when next read.
-  static void moved() { ++moves_; }
-  static inline std::uint64_t moves_ = 1;
+  // A change of this local pose or parent makes the world poses cached here
+  // and below stale: each is worked out again, the same way, when next read.
+  void moved() { changedAt_ = ++moves_; }
+  bool unchangedSince(std::uint64_t at) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->changedAt_ > at) return false;
+    return true;
+  }
+  static inline std::uint64_t moves_ = 0;
 
   GameObject* owner_;
+  std::uint64_t changedAt_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "tests/platform/core/CoreFixture.h"
@@ -115,6 +117,52 @@ TEST_F(CoreTest, ReparentKeepsTheWorldPose) {
   expectNear(obj->transform().position(), parent->transform().transformPoint({1, 2, 3}));
   expectNear(obj->transform().inverseTransformPoint(obj->transform().transformPoint({4, 5, 6})),
              {4, 5, 6});
+}
+
+// A world pose read once is kept; each change above it, or of it, shows at
+// the next read exactly as a pose worked out afresh would.
+TEST_F(CoreTest, WorldPosesFollowEveryChangeAboveThem) {
+  GameObject* root = eng().createObject("root");
+  GameObject* mid = eng().createObject("mid", root);
+  GameObject* leaf = eng().createObject("leaf", mid);
+  GameObject* other = eng().createObject("other");
+  leaf->transform().setLocalPosition({1, 0, 0});
+  other->transform().setPosition({0, 10, 0});
+  Transform& t = leaf->transform();
+  // The pose of the leaf as worked out from its chain of local poses.
+  auto fresh = [&] {
+    Mat4 m(1.0f);
+    std::vector<const Transform*> chain;
+    for (const Transform* x = &t; x; x = x->parent()) chain.insert(chain.begin(), x);
+    for (const Transform* x : chain) m = m * math::trs(x->localPosition(), x->localRotation(), x->localScale());
+    return m;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"root moved", [&] { root->transform().setPosition({0, 0, 5}); }},
+      {"root turned in its own frame", [&] { root->transform().rotate(Vec3(0, 90, 0)); }},
+      {"root scaled", [&] { root->transform().setLocalScale({2, 2, 2}); }},
+      {"mid turned", [&] { mid->transform().setLocalEulerAngles({0, 0, 45}); }},
+      {"mid under another parent", [&] { mid->transform().setParent(&other->transform(), false); }},
+      {"the new parent moved", [&] { other->transform().translate({3, 0, 0}, Space::World); }},
+      {"mid made a root", [&] { mid->transform().setParent(nullptr, false); }},
+      {"leaf moved itself", [&] { t.setLocalPosition({0, 2, 0}); }},
+  };
+  for (const Step& s : steps) {
+    (void)t.position(), (void)t.rotation(), (void)t.lossyScale(), (void)t.worldToLocalMatrix();
+    s.change();
+    const Mat4 want = fresh();
+    EXPECT_EQ(t.localToWorldMatrix(), want) << s.what;
+    EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(want)) << s.what;
+    expectNear(t.position(), Vec3(want[3]));
+    expectNear(t.forward(), glm::normalize(Vec3(want * glm::vec4(0, 0, 1, 0))));
+    Vec3 scale(1.0f);
+    for (const Transform* x = &t; x; x = x->parent()) scale *= x->localScale();
+    expectNear(t.lossyScale(), scale);
+  }
 }
 
 TEST_F(CoreTest, TransformMovesInItsOwnFrameAndLooksAt) {
