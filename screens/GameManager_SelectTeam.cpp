@@ -104,6 +104,17 @@ int clampedOverIndex(const GameManager& gm) {
     return gm.OverIndex < 0 ? 0 : gm.OverIndex >= size ? size - 1 : gm.OverIndex;
 }
 
+// On to the play-mode screen with the ground, the overs and the difficulty
+// chosen so far.
+void toPlayMode(GameManager& gm) {
+    auto& prefs = mvz::prefs();
+    showPlayModeModels(true);
+    prefs.setInt(gm.DataPrefix + "GroundIndex", gm.GroundIndex);
+    gm.OverLimit = gm.OversLimit[static_cast<std::size_t>(clampedOverIndex(gm))];
+    prefs.setInt("DifficultyIndex", gm.DifficultyIndex);
+    GameStates::SetCurrent_State_TO(GAME_STATE::PLAY_MODE);
+}
+
 }  // namespace
 
 void GameManager::ResetBets() {
@@ -156,16 +167,11 @@ void GameManager::SelectTeam() {
         GroundIndex = mvz::rng().range(0, 100) < 60 ? 1 : 0;
         PlayerTeam = GetTeamInfo(playerTeamIndex);
         OpponentTeam = GetTeamInfo(opponentTeamIndex);
-        showPlayModeModels(true);
-        prefs.setInt(DataPrefix + "GroundIndex", GroundIndex);
-        OverLimit = OversLimit[static_cast<std::size_t>(clampedOverIndex(*this))];
-        prefs.setInt("DifficultyIndex", DifficultyIndex);
-        GameStates::SetCurrent_State_TO(GAME_STATE::PLAY_MODE);
+        toPlayMode(*this);
     }
 }
 
 void GameManager::OtherSelectionGameMode() {
-    auto& prefs = mvz::prefs();
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
     gui::DrawTexture(139, 70, 358, 32, IMAGE_TYPE::TEX_GROUNDOPTIONS);
     gui::DrawTexture(107, 131, 759, 386, IMAGE_TYPE::TEX_GROUNDOPTIONS_SCREEN);
@@ -184,13 +190,7 @@ void GameManager::OtherSelectionGameMode() {
         BetIndex = 0;
         return;
     }
-    if (continueButton(734, 530)) {
-        showPlayModeModels(true);
-        prefs.setInt(DataPrefix + "GroundIndex", GroundIndex);
-        OverLimit = OversLimit[static_cast<std::size_t>(clampedOverIndex(*this))];
-        prefs.setInt("DifficultyIndex", DifficultyIndex);
-        GameStates::SetCurrent_State_TO(GAME_STATE::PLAY_MODE);
-    }
+    if (continueButton(734, 530)) toPlayMode(*this);
 }
 
 void GameManager::Playmode() {
