@@ -94,8 +94,20 @@ void markCurrentBall(std::vector<int>& list) {
     if (!list.empty()) list.back() = 1;
 }
 
+// A wide or a no-ball is no ball faced. It is taken back from the batsman
+// the delivery was counted against, even when the batsmen have crossed (or a
+// new one came in) before the call, and once however often it is called; a
+// delivery that counted against nobody takes it from the striker.
 void lowerBallsPlayed() {
-    if (Player_Details* s = striker(); s != nullptr && s->BallsPlayed > 0) s->BallsPlayed -= 1;
+    BallScript* ball = BallScript::SharedInstance();
+    if (ball != nullptr && ball->facedTakenBack) return;
+    const std::shared_ptr<Player_Details> facer = ball != nullptr ? ball->facedBy.lock() : nullptr;
+    Player_Details* s = facer ? facer.get() : striker();
+    if (s != nullptr && s->BallsPlayed > 0) s->BallsPlayed -= 1;
+    if (facer) {
+        ball->facedBy.reset();
+        ball->facedTakenBack = true;
+    }
 }
 
 }  // namespace

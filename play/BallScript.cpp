@@ -156,6 +156,8 @@ void BallScript::launchFrom(Vec3 position) {
         transform().setPosition(position);
     }
     useTranslate = 1;
+    facedBy.reset();
+    facedTakenBack = false;
     if (target != nullptr) transform().lookAt(target->transform().position());
     setRendererON();
 }
@@ -340,7 +342,10 @@ void BallScript::OnCollisionEnter(const mvz::ContactInfo& other) {
     if (useTranslate == 1) {
         useTranslate = 0;
         if (BallCursor != nullptr) setRenderer(BallCursor->firstChild(), false);
-        if (BatsmanScript* bat = striker(); bat != nullptr && bat->BatsmanObject) bat->BatsmanObject->BallsPlayed += 1;
+        if (BatsmanScript* bat = striker(); bat != nullptr && bat->BatsmanObject) {
+            bat->BatsmanObject->BallsPlayed += 1;
+            facedBy = bat->BatsmanObject;
+        }
     }
     const std::string& tag = other.otherTag;
     if (tag == "Ground") {

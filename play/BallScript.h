@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace mvz {
 class Rigidbody;
 class Transform;
 }  // namespace mvz
+
+class Player_Details;
 
 // The match ball: its flight to the pitch marker, the bounce, the answer to
 // the bat, the lob back to the keeper, the shadow and accuracy marker, and the
@@ -39,6 +42,11 @@ public:
     bool moveAccuracyBall = false;
     mvz::Vec3 shadowPosition{0.0f};
     bool isWideBall = false;
+    // The batsman the delivery was counted against as a ball faced (at its
+    // first contact): a wide or a no-ball is taken back from them, whoever
+    // is on strike by the umpire's call, and once (facedTakenBack).
+    std::weak_ptr<Player_Details> facedBy;
+    bool facedTakenBack = false;
     std::array<float, 5> transLateSpeed{};
     std::array<float, 5> BounceSpeed{};
     std::array<float, 6> spinOffset{};

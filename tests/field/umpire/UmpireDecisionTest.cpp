@@ -246,6 +246,35 @@ TEST(UmpireGuards, BallsFacedNeverDropBelowZero) {
     EXPECT_EQ(f.striker->BallsPlayed, 0);
 }
 
+// A wide or a no-ball is no ball faced: the ball that met the ground counted
+// one against the striker, and the call takes it back from him, though the
+// batsmen crossed for a run before it (the new striker has faced nothing),
+// and once though it is called again as the next ball is set up.
+TEST(UmpireGuards, AnExtraIsTakenBackFromTheBatsmanWhoFacedIt) {
+    struct Row {
+        const char* what;
+        UMPIRE_DECISION call;
+        bool crossed;
+    };
+    for (const Row& r : {Row{"a wide, the batsmen crossed", UMPIRE_DECISION::WIDE, true},
+                         Row{"a no-ball, the batsmen crossed", UMPIRE_DECISION::NO_BALL, true},
+                         Row{"a no-ball, no run", UMPIRE_DECISION::NO_BALL, false}}) {
+        SCOPED_TRACE(r.what);
+        FieldFixture f;
+        f.striker->BallsPlayed = 4;
+        f.ball->launchFrom(mvz::Vec3(0.0f, 2.0f, 18.0f));
+        mvz::ContactInfo ground;
+        ground.otherTag = "Ground";
+        f.ball->OnCollisionEnter(ground);
+        ASSERT_EQ(f.striker->BallsPlayed, 5);
+        if (r.crossed) f.batsman->StrikeChange();
+        f.umpire->setUmpireDecisionTo(r.call);
+        f.umpire->setUmpireDecisionTo(r.call);
+        EXPECT_EQ(f.striker->BallsPlayed, 4);
+        EXPECT_EQ(f.nonStriker->BallsPlayed, 0);
+    }
+}
+
 TEST(UmpireStart, DressesTheUmpireAndPutsHimOnTheGround) {
     FieldFixture f;
     f.umpire->transform().setPosition(mvz::Vec3(3.0f, 2.5f, -7.0f));
