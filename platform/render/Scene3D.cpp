@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace mvz {
@@ -340,6 +341,38 @@ struct Builder {
 
 }  // namespace
 
+void Scene3D::inputs(const Camera& cam, std::vector<std::uint32_t>& out) {
+    out.clear();
+    auto put = [&out](const void* p, size_t bytes) {
+        const size_t at = out.size();
+        out.resize(at + bytes / 4);
+        std::memcpy(out.data() + at, p, bytes);
+    };
+    const Rect shown = cam.pixelRect(), px = cam.viewPixelRect();
+    const float camera[] = {shown.x, shown.y, shown.width, shown.height, px.x, px.y, px.width, px.height,
+                            cam.fieldOfView(), cam.aspect(), cam.nearClipPlane(), cam.farClipPlane(),
+                            float(Camera::screenHeight())};
+    put(camera, sizeof camera);
+    const Vec3 position = cam.transform().position();
+    const Quat rotation = cam.transform().rotation();
+    put(&position, sizeof position);
+    put(&rotation, sizeof rotation);
+    for (const MeshRenderer* r : MeshRenderer::all()) {
+        if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
+        const Transform& t = r->transform();
+        const Mat4 m = t.localToWorldMatrix();
+        const Vec3 scale = t.lossyScale();
+        const Color c = r->sharedMaterial()->flatColor();
+        const std::uintptr_t who = reinterpret_cast<std::uintptr_t>(r);
+        const std::uint32_t mesh = std::uint32_t(r->mesh());
+        put(&who, sizeof who);
+        put(&mesh, sizeof mesh);
+        put(&m, sizeof m);
+        put(&scale, sizeof scale);
+        put(&c, sizeof c);
+    }
+}
+
 void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
     out.clear();
     Rect shown = cam.pixelRect();
@@ -359,11 +392,24 @@ void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
               out};
     for (const MeshRenderer* r : MeshRenderer::all())
         if (!r->isDestroyed() && r->isActiveAndEnabled()) b.renderer(*r);
-    std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& x, const ScreenTriangle& y) {
+    // Sorted by small keys, then the triangles put in their order.
+    struct Key {
+        int layer;
+        float height, depth;
+        std::uint32_t index;
+    };
+    static std::vector<Key> keys;
+    static std::vector<ScreenTriangle> sorted;
+    keys.resize(out.size());
+    for (size_t i = 0; i < out.size(); ++i) keys[i] = {out[i].layer, out[i].height, out[i].depth, std::uint32_t(i)};
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
         if (x.layer != y.layer) return x.layer < y.layer;
         if (x.layer == 0 && x.height != y.height) return x.height < y.height;
         return x.depth > y.depth;
     });
+    sorted.resize(out.size());
+    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = out[keys[i].index];
+    out.swap(sorted);
 }
 
 }  // namespace mvz

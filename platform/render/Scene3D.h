@@ -35,6 +35,9 @@ class Scene3D {
 public:
     // Triangles of every enabled renderer seen by `cam`, far to near.
     static void build(const Camera& cam, std::vector<ScreenTriangle>& out);
+    // Everything build reads, as bits: two equal lists build the same
+    // triangles.
+    static void inputs(const Camera& cam, std::vector<std::uint32_t>& out);
     // The world side of a tile when large flat shapes are split.
     static constexpr float kTileSize = 6.0f;
     static constexpr int kMaxTilesPerAxis = 12;

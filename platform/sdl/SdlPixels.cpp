@@ -170,12 +170,11 @@ void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Are
     }
 }
 
-void fill(SDL_Surface* frame, const Area& clip, const Area& rect, Tint c, bool blend) {
-    Area dst = rect;
-    if (!cut(dst, clip) || !cut(dst, Area{0, 0, frame->w, frame->h})) return;
+namespace {
+// `dst`, inside the frame, filled with `c` (`px` its pixel value).
+void fillInside(SDL_Surface* frame, const Area& dst, Tint c, Uint32 px, bool blend) {
     auto* base = static_cast<uint8_t*>(frame->pixels);
     if (!blend) {
-        const Uint32 px = SDL_MapRGBA(frame->format, c.r, c.g, c.b, c.a);
         for (int row = 0; row < dst.h; ++row)
             store(reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(dst.y + row) * frame->pitch) + dst.x, dst.w, px);
         return;
@@ -183,6 +182,22 @@ void fill(SDL_Surface* frame, const Area& clip, const Area& rect, Tint c, bool b
     for (int row = 0; row < dst.h; ++row) {
         uint8_t* d = base + static_cast<ptrdiff_t>(dst.y + row) * frame->pitch + dst.x * 4;
         for (int i = 0; i < dst.w; ++i, d += 4) blendExact(d, c.r, c.g, c.b, c.a);
+    }
+}
+}  // namespace
+
+void fill(SDL_Surface* frame, const Area& clip, const Area& rect, Tint c, bool blend) {
+    Area dst = rect;
+    if (!cut(dst, clip) || !cut(dst, Area{0, 0, frame->w, frame->h})) return;
+    fillInside(frame, dst, c, blend ? 0 : SDL_MapRGBA(frame->format, c.r, c.g, c.b, c.a), blend);
+}
+
+void fill(SDL_Surface* frame, const Area* rects, size_t count, Tint c, bool blend) {
+    const Uint32 px = blend ? 0 : SDL_MapRGBA(frame->format, c.r, c.g, c.b, c.a);
+    const Area whole{0, 0, frame->w, frame->h};
+    for (size_t i = 0; i < count; ++i) {
+        Area dst = rects[i];
+        if (cut(dst, whole)) fillInside(frame, dst, c, px, blend);
     }
 }
 

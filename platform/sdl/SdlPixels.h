@@ -6,6 +6,7 @@
 // whichever drew it. Before writing, run what the renderer has queued
 // (SDL_RenderFlush), so the order of drawing is kept.
 
+#include <cstddef>
 #include <cstdint>
 
 struct SDL_Surface;
@@ -40,5 +41,7 @@ void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Are
 // A rectangle of one colour inside `clip` and the frame: stored (blend
 // false) or blended, as SDL_RenderFillRect fills it.
 void fill(SDL_Surface* frame, const Area& clip, const Area& rect, Tint colour, bool blend);
+// The same for `count` rectangles of one colour, each cut to the frame only.
+void fill(SDL_Surface* frame, const Area* rects, size_t count, Tint colour, bool blend);
 
 }  // namespace mvz::sdlpixels

@@ -43,7 +43,7 @@ float edgeX(const ScreenVertex& a, const ScreenVertex& b, float yc) {
 // Rows of the pixels whose centres lie inside the triangle, clipped to `clip`.
 // Each edge is evaluated from its upper end, so triangles sharing an edge
 // meet without gaps or double pixels.
-void spans(const ScreenTriangle& t, const SDL_Rect& clip, std::vector<SDL_Rect>& out) {
+void spans(const ScreenTriangle& t, const SDL_Rect& clip, std::vector<sdlpixels::Area>& out) {
     const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
     std::sort(v, v + 3, [](const ScreenVertex* a, const ScreenVertex* b) {
         return a->y < b->y || (a->y == b->y && a->x < b->x);
@@ -58,74 +58,94 @@ void spans(const ScreenTriangle& t, const SDL_Rect& clip, std::vector<SDL_Rect>&
         if (xa > xb) std::swap(xa, xb);
         int x0 = std::max(clip.x, int(std::ceil(xa - 0.5f)));
         int x1 = std::min(clip.x + clip.w, int(std::ceil(xb - 0.5f)));
-        if (x1 > x0) out.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+        if (x1 > x0) out.push_back(sdlpixels::Area{x0, y, x1 - x0, 1});
     }
 }
 
+// One camera's triangles in drawing order, as runs of pixel rows of one
+// colour and runs of small triangles for the renderer's geometry call.
 struct Batches {
-    SDL_Renderer* renderer;
-    SDL_Rect clip;
+    struct Run {
+        bool rows = false;
+        SDL_Color colour{0, 0, 0, 0};  // of rows
+        bool translucent = false;      // of triangles: one at least
+        size_t begin = 0, end = 0;     // in `rects` or `verts`
+    };
+    std::vector<Run> runs;
+    std::vector<sdlpixels::Area> rects;
     std::vector<SDL_Vertex> verts;
-    bool vertsTranslucent = false;
-    std::vector<SDL_Rect> rects;
-    SDL_Color rectColour{0, 0, 0, 0};
-    // The frame's pixels when they can be written directly (RGBA32), else null.
-    SDL_Surface* surface = nullptr;
-    bool queued = false;  // the renderer holds commands not yet run
 
-    void flushVerts() {
-        if (verts.empty()) return;
-        SDL_SetRenderDrawBlendMode(renderer,
-                                   vertsTranslucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), nullptr, 0);
-        verts.clear();
-        vertsTranslucent = false;
-        queued = true;
-    }
-    // Before writing pixels: what the renderer was asked to draw first.
-    void runQueued() {
-        if (!queued) return;
-        SDL_RenderFlush(renderer);
-        queued = false;
-    }
-    void flushRects() {
-        if (rects.empty()) return;
-        if (surface) {
-            runQueued();
-            const sdlpixels::Tint c{rectColour.r, rectColour.g, rectColour.b, rectColour.a};
-            for (const SDL_Rect& r : rects) sdlpixels::fill(surface, {r.x, r.y, r.w, r.h}, {r.x, r.y, r.w, r.h}, c, c.a != 255);
-            rects.clear();
-            return;
-        }
-        SDL_SetRenderDrawBlendMode(renderer,
-                                   rectColour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, rectColour.r, rectColour.g, rectColour.b, rectColour.a);
-        SDL_RenderFillRects(renderer, rects.data(), int(rects.size()));
+    void clear() {
+        runs.clear();
         rects.clear();
+        verts.clear();
     }
-    void add(const ScreenTriangle& t) {
+    void add(const ScreenTriangle& t, const SDL_Rect& clip) {
         if (t.layer == 0 || area(t) > kSpanArea) {
-            flushVerts();
-            SDL_Color c{t.v[0].r, t.v[0].g, t.v[0].b, t.v[0].a};
-            if (c.r != rectColour.r || c.g != rectColour.g || c.b != rectColour.b ||
-                c.a != rectColour.a) {
-                flushRects();
-                rectColour = c;
-            }
+            const SDL_Color c{t.v[0].r, t.v[0].g, t.v[0].b, t.v[0].a};
+            if (runs.empty() || !runs.back().rows || c.r != runs.back().colour.r || c.g != runs.back().colour.g ||
+                c.b != runs.back().colour.b || c.a != runs.back().colour.a)
+                runs.push_back({true, c, false, rects.size(), rects.size()});
             spans(t, clip, rects);
+            runs.back().end = rects.size();
             return;
         }
-        flushRects();
+        if (runs.empty() || runs.back().rows) runs.push_back({false, {}, false, verts.size(), verts.size()});
         for (const ScreenVertex& v : t.v) {
-            vertsTranslucent = vertsTranslucent || v.a != 255;
-            verts.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.r, v.g, v.b, v.a},
-                                       SDL_FPoint{0.0f, 0.0f}});
+            runs.back().translucent = runs.back().translucent || v.a != 255;
+            verts.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{0.0f, 0.0f}});
+        }
+        runs.back().end = verts.size();
+    }
+};
+
+// Pixels of `clip` that no opaque row covers: only there does the sky show,
+// as every row is drawn after it. One bit a pixel.
+class Cover {
+public:
+    void reset(const SDL_Rect& clip) {
+        clip_ = clip;
+        words_ = (size_t(std::max(0, clip.w)) + 63) / 64;
+        bits_.assign(words_ * size_t(std::max(0, clip.h)), 0);
+    }
+    void add(const sdlpixels::Area& r) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            std::uint64_t* row = bits_.data() + size_t(y - clip_.y) * words_;
+            const int a = r.x - clip_.x, b = a + r.w;  // [a, b) inside the clip
+            for (int x = a; x < b;) {
+                const int bit = x & 63, n = std::min(64 - bit, b - x);
+                row[x >> 6] |= (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1) << bit);
+                x += n;
+            }
         }
     }
-    void flush() {
-        flushVerts();
-        flushRects();
+    // The uncovered stretches of each row.
+    void gaps(std::vector<sdlpixels::Area>& out) const {
+        const int w = clip_.w;
+        for (int y = 0; y < clip_.h; ++y) {
+            const std::uint64_t* row = bits_.data() + size_t(y) * words_;
+            // The first pixel at or after x whose bit is `set` (w when none).
+            auto next = [&](int x, bool set) {
+                while (x < w) {
+                    std::uint64_t word = set ? row[x >> 6] : ~row[x >> 6];
+                    word &= ~std::uint64_t(0) << (x & 63);
+                    if (word != 0) return std::min(w, (x & ~63) + __builtin_ctzll(word));
+                    x = (x & ~63) + 64;
+                }
+                return w;
+            };
+            for (int x = next(0, false); x < w;) {
+                const int end = next(x, true);
+                out.push_back({clip_.x + x, clip_.y + y, end - x, 1});
+                x = end < w ? next(end, false) : w;
+            }
+        }
     }
+
+private:
+    SDL_Rect clip_{};
+    size_t words_ = 0;
+    std::vector<std::uint64_t> bits_;
 };
 
 // Fonts by pixel size. Fonts do not belong to a renderer, so they outlive
@@ -245,11 +265,13 @@ void screenTexts(int width, int height, std::vector<TextDraw>& out) {
 struct CameraView {
     SDL_Rect view{};
     SDL_Color sky{};
-    std::vector<ScreenTriangle> tris;
+    std::vector<std::uint32_t> inputs;  // what its triangles are built from
+    std::vector<ScreenTriangle> tris;   // not built when `same` (the last drawn ones serve)
+    bool same = false;
     std::vector<TextDraw> texts;
     bool operator==(const CameraView& o) const {
         return view.x == o.view.x && view.y == o.view.y && view.w == o.view.w && view.h == o.view.h &&
-               sky.r == o.sky.r && sky.g == o.sky.g && sky.b == o.sky.b && tris == o.tris && texts == o.texts;
+               sky.r == o.sky.r && sky.g == o.sky.g && sky.b == o.sky.b && inputs == o.inputs && texts == o.texts;
     }
 };
 
@@ -267,7 +289,9 @@ struct View {
     }
 };
 
-void build(SDL_Renderer* renderer, int width, int height, View& out) {
+// The view to draw now; a camera whose triangles would be built from what
+// the same camera of `last` (the view last drawn) was built from keeps them.
+void build(SDL_Renderer* renderer, int width, int height, View& out, const View& last) {
     Camera::setScreenSize(width, height);
     out.renderer = renderer;
     out.width = width;
@@ -286,7 +310,10 @@ void build(SDL_Renderer* renderer, int width, int height, View& out) {
         int top = height - int(std::lround(pr.y + pr.height)), bottom = height - int(std::lround(pr.y));
         v.view = SDL_Rect{x0, top, x1 - x0, bottom - top};
         v.sky = skyColour;
-        Scene3D::build(*cam, v.tris);
+        Scene3D::inputs(*cam, v.inputs);
+        const size_t i = out.used - 1;
+        v.same = last.renderer == renderer && i < last.used && last.cameras[i].inputs == v.inputs;
+        if (!v.same) Scene3D::build(*cam, v.tris);
         v.texts.clear();
         if (!TextMesh::all().empty()) textMeshes(*cam, height, v.texts);
     }
@@ -298,34 +325,64 @@ void draw(const View& v) {
     SDL_Renderer* renderer = v.renderer;
     SDL_BlendMode oldBlend;
     SDL_GetRenderDrawBlendMode(renderer, &oldBlend);
-    Batches b{renderer, {}, {}, false, {}, {}};
+    static Batches b;
+    static Cover cover;
+    static std::vector<sdlpixels::Area> sky;
+    static std::vector<SDL_Rect> rects;
+    // The frame's pixels when they can be written directly (RGBA32), else
+    // null; and whether the renderer holds commands not yet run (the frame's
+    // clear, and whatever came before), to be run before writing pixels.
     SDL_Surface* frame = SdlWindow::frameOf(renderer);
-    if (sdlpixels::writable(frame) && frame->w >= v.width && frame->h >= v.height) {
-        b.surface = frame;
-        b.queued = true;  // the frame's clear, and whatever came before
-    }
+    if (!sdlpixels::writable(frame) || frame->w < v.width || frame->h < v.height) frame = nullptr;
+    bool queued = true;
+    auto runQueued = [&] {
+        if (queued) SDL_RenderFlush(renderer);
+        queued = false;
+    };
     const SDL_Rect frameRect{0, 0, v.width, v.height};
     for (size_t i = 0; i < v.used; ++i) {
         const CameraView& cam = v.cameras[i];
-        b.clip = cam.view;
-        SDL_RenderSetClipRect(renderer, &b.clip);
+        SDL_Rect clip = cam.view;
+        SDL_RenderSetClipRect(renderer, &clip);
         // Rows written directly stay inside the frame, as the renderer's own do.
-        if (b.surface && !SDL_IntersectRect(&cam.view, &frameRect, &b.clip)) b.clip = SDL_Rect{0, 0, 0, 0};
-        if (b.surface) {
-            b.rectColour = cam.sky;
-            for (int y = b.clip.y; y < b.clip.y + b.clip.h; ++y) b.rects.push_back({b.clip.x, y, b.clip.w, 1});
-            b.flushRects();
+        if (frame && !SDL_IntersectRect(&cam.view, &frameRect, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+        b.clear();
+        for (const ScreenTriangle& t : cam.tris) b.add(t, clip);
+        if (frame) {
+            cover.reset(clip);
+            for (const Batches::Run& r : b.runs)
+                if (r.rows && r.colour.a == 255)
+                    for (size_t k = r.begin; k < r.end; ++k) cover.add(b.rects[k]);
+            sky.clear();
+            cover.gaps(sky);
+            runQueued();
+            sdlpixels::fill(frame, sky.data(), sky.size(), {cam.sky.r, cam.sky.g, cam.sky.b, 255}, false);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, cam.sky.r, cam.sky.g, cam.sky.b, 255);
-            SDL_RenderFillRect(renderer, &b.clip);
+            SDL_RenderFillRect(renderer, &clip);
         }
-        b.rectColour = SDL_Color{0, 0, 0, 0};
-        for (const ScreenTriangle& t : cam.tris) b.add(t);
-        b.flush();
+        for (const Batches::Run& r : b.runs) {
+            if (!r.rows) {
+                SDL_SetRenderDrawBlendMode(renderer, r.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(renderer, nullptr, b.verts.data() + r.begin, int(r.end - r.begin), nullptr, 0);
+                queued = true;
+            } else if (frame) {
+                runQueued();
+                sdlpixels::fill(frame, b.rects.data() + r.begin, r.end - r.begin,
+                                {r.colour.r, r.colour.g, r.colour.b, r.colour.a}, r.colour.a != 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, r.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+                rects.clear();
+                for (size_t k = r.begin; k < r.end; ++k)
+                    rects.push_back(SDL_Rect{b.rects[k].x, b.rects[k].y, b.rects[k].w, b.rects[k].h});
+                SDL_RenderFillRects(renderer, rects.data(), int(rects.size()));
+            }
+        }
         for (const TextDraw& t : cam.texts) {
             drawText(renderer, t);
-            b.queued = true;
+            queued = true;
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -353,7 +410,7 @@ Views& viewsOf(SDL_Renderer* renderer) {
 ScenePreview prepareScene3D(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return {};
     auto& [prepared, drawn] = viewsOf(renderer);
-    build(renderer, width, height, prepared);
+    build(renderer, width, height, prepared, drawn);
     ScenePreview p;
     p.unchanged = prepared == drawn;
     for (size_t i = 0; i < prepared.used && !p.coversFrame; ++i) {
@@ -368,7 +425,9 @@ void renderScene3D(SDL_Renderer* renderer, int width, int height) {
     auto& [prepared, drawn] = viewsOf(renderer);
     if (prepared.renderer != renderer || prepared.width != width || prepared.height != height ||
         prepared.frame != time().frameCount())
-        build(renderer, width, height, prepared);
+        build(renderer, width, height, prepared, drawn);
+    for (size_t i = 0; i < prepared.used; ++i)
+        if (prepared.cameras[i].same) prepared.cameras[i].tris.swap(drawn.cameras[i].tris);
     draw(prepared);
     std::swap(prepared, drawn);
     prepared.frame = -1;

@@ -9,6 +9,8 @@
 #include "platform/gui/Gui.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/PlatformDemo.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenText.h"
@@ -114,6 +116,8 @@ TEST_F(SdlHostTest, EachFrameShowsWhatAWholeDrawShows) {
         {"the text again, before the picture", [&] { overlay_->text = "Overs 1.4"; }},
         {"the ball moved", [&] { ball->transform().setPosition(ball->transform().position() + Vec3(0.3f, 0, 0)); }},
         {"the box's tint, the ball still", [&] { overlay_->tint.r = 0.9f; }},
+        {"the ball's colour", [&] { ball->getComponent<MeshRenderer>()->sharedMaterial()->setColor(Color(0.1f, 0.2f, 0.9f)); }},
+        {"the ball hidden", [&] { ball->setActive(false); }},
         {"the camera turned", [&] {
              Transform& t = Camera::main()->transform();
              t.setRotation(t.rotation() * glm::angleAxis(0.02f, Vec3(0, 1, 0)));
