@@ -201,7 +201,8 @@ void GameManager::Aftergamedecision() {
         mvz::logInfo("Call This at Decision 2");
         gui::DrawTexture(125, 0, 724, 235, IMAGE_TYPE::TEX_LOSE);
         gui::DrawTexture(223, 233, 380, 365, IMAGE_TYPE::TEX_LOSE1);
-        gui::Label(347, 55, 285, 65, "YOU LOST", 65, frontend::toVec4(myBlueColor));
+        // Wide enough for the two words on one line.
+        gui::Label(347, 55, 400, 65, "YOU LOST", 65, frontend::toVec4(myBlueColor));
         buttonX = 420.0f;
         buttonY = 522.0f;
     } else {

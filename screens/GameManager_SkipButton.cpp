@@ -69,7 +69,9 @@ void GameManager::skipButton() {
         }
         isShowPlayLive_PopUp = true;
         returnToMainMenu(*this);
-    } else if (isBattingOnly || isBowlingOnly) {
+    } else {
+        // Batting only, bowling only, or a result with no role set: OK
+        // never leaves the player on the result.
         returnToMainMenu(*this);
     }
 }

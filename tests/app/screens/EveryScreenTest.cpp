@@ -85,7 +85,6 @@ const ListedScreen kListed[] = {
     // Under the loading picture of the mini game's scene load.
     {GAME_STATE::NONE, Listed::Unreached},
     {GAME_STATE::INGAME, Listed::MatchOnly},
-    {GAME_STATE::GAME_DECISION, Listed::MatchOnly},
     {GAME_STATE::START_BATSMAN_SELECT_SCREEN, Listed::MatchOnly},
     {GAME_STATE::BATSMAN_SELECT_SCREEN, Listed::MatchOnly},
     {GAME_STATE::BOWLER_SELECT_SCREEN, Listed::MatchOnly},
@@ -98,6 +97,8 @@ const ListedScreen kListed[] = {
     {GAME_STATE::QUICK_CHALLANGES_LOAD, Listed::StartsAMatch},
     // Opened without a round: "Insufficient coins", whose OK goes to the store.
     {GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES, Listed::MustAnswer, "BTN_OK_NORMAL"},
+    // The result, three seconds after the match: its OK goes on.
+    {GAME_STATE::GAME_DECISION, Listed::MustAnswer, "BTN_OK_NORMAL"},
 };
 
 const ListedScreen* listed(GAME_STATE s) {
@@ -248,6 +249,12 @@ protected:
         const ListedScreen* l = listed(target());
         return l ? l->why : Listed::No;
     }
+    // A notice waits until its answer is drawn, at most five seconds.
+    static void settle(Opened& o, GAME_STATE s) {
+        const ListedScreen* l = listed(s);
+        if (l == nullptr || l->why != Listed::MustAnswer) return;
+        for (int i = 0; i < 300 && o.frontControl(l->answer) == nullptr; ++i) o.frames(1);
+    }
 };
 
 TEST_P(EveryScreen, DrawsSomethingAndTheBackKeyLeadsOut) {
@@ -261,7 +268,8 @@ TEST_P(EveryScreen, DrawsSomethingAndTheBackKeyLeadsOut) {
         return;
     }
     ASSERT_EQ(screen(), target()) << "left by itself at once, to " << nameOf(screen());
-    if (why() == Listed::No) {
+    settle(o, target());
+    if (why() == Listed::No || why() == Listed::MustAnswer) {
         EXPECT_EQ(o.blankness(), "");
     }
 
@@ -306,10 +314,11 @@ TEST_P(EveryScreen, ItsOwnWayOutButtonLeadsOut) {
 // With the game's own font: no caption spills out of its box, no words are
 // drawn over other words.
 TEST_P(EveryScreen, ItsCaptionsFitTheirBoxes) {
-    if (why() != Listed::No) GTEST_SKIP() << "not a screen a player stays on";
+    if (why() != Listed::No && why() != Listed::MustAnswer) GTEST_SKIP() << "not a screen a player stays on";
     Opened o(target(), true);
     ASSERT_TRUE(o.ok) << "the switch never came";
     o.frames(25);
+    settle(o, target());
     const std::vector<std::string> spilled = spilledTexts(o.h.drawList());
     EXPECT_TRUE(spilled.empty()) << ::testing::PrintToString(spilled);
     const std::vector<std::string> crossing = overlappingTexts(o.h.drawList());
