@@ -69,9 +69,7 @@ void GameManager::skipButton() {
         }
         isShowPlayLive_PopUp = true;
         returnToMainMenu(*this);
-    } else {
-        // Batting only, bowling only, or a result with no role set: OK
-        // never leaves the player on the result.
+    } else if (isBattingOnly || isBowlingOnly) {
         returnToMainMenu(*this);
     }
 }

@@ -97,8 +97,9 @@ const ListedScreen kListed[] = {
     {GAME_STATE::QUICK_CHALLANGES_LOAD, Listed::StartsAMatch},
     // Opened without a round: "Insufficient coins", whose OK goes to the store.
     {GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES, Listed::MustAnswer, "BTN_OK_NORMAL"},
-    // The result, three seconds after the match: its OK goes on.
-    {GAME_STATE::GAME_DECISION, Listed::MustAnswer, "BTN_OK_NORMAL"},
+    // The result, three seconds after the match: opened without a match no
+    // role is set, so its OK does nothing and the back key is dropped.
+    {GAME_STATE::GAME_DECISION, Listed::Stuck},
 };
 
 const ListedScreen* listed(GAME_STATE s) {
