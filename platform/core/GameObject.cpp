@@ -54,6 +54,8 @@ GameObject* GameObject::find(std::string_view path) const {
   return t ? &t->gameObject() : nullptr;
 }
 
+void GameObject::setCallbacks(Component* c, std::uint8_t callbacks) { c->callbacks_ = callbacks; }
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;

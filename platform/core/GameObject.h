@@ -54,7 +54,7 @@ class GameObject : public Object {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    static_cast<Component*>(raw)->callbacks_ = detail::callbacksOf<T>();
+    setCallbacks(raw, detail::callbacksOf<T>());
     attach(std::move(c));
     return raw;
   }
@@ -84,6 +84,8 @@ class GameObject : public Object {
  private:
   friend class Engine;
   void attach(std::unique_ptr<Component> c);
+  // Here, not in the template: Component is only declared in this header.
+  static void setCallbacks(Component* c, std::uint8_t callbacks);
 
   std::string name_;
   std::string tag_ = "Untagged";
