@@ -43,7 +43,7 @@ constexpr float kApproach = 1.0e-4f;
 
 PhysicsId PhysicsWorld::addCollider(const ColliderDesc& desc) {
     PhysicsId id = nextId_++;
-    ColliderRec r{id, desc, geom::bounds(desc.shape)};
+    ColliderRec r{id, desc, geom::bounds(desc.shape), ++shapeClock_};
     r.desc.body = kNoPhysicsId;
     colliderIndex_[id] = colliders_.size();
     colliders_.push_back(r);
@@ -59,6 +59,7 @@ void PhysicsWorld::removeCollider(PhysicsId id) {
     std::size_t idx = it->second;
     colliderIndex_.erase(it);
     colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(idx));
+    sweep_.clear();  // it held indices
     for (std::size_t i = idx; i < colliders_.size(); ++i) colliderIndex_[colliders_[i].id] = i;
 }
 
@@ -74,6 +75,7 @@ const PhysicsWorld::ColliderRec* PhysicsWorld::rec(PhysicsId id) const {
 
 ColliderDesc* PhysicsWorld::collider(PhysicsId id) {
     ColliderRec* r = rec(id);
+    if (r) r->shapeVersion = ++shapeClock_;  // the caller may write the shape
     return r ? &r->desc : nullptr;
 }
 
@@ -87,7 +89,12 @@ void PhysicsWorld::setColliderShape(PhysicsId id, const WorldShape& shape) {
     if (!r || sameShape(r->desc.shape, shape)) return;
     if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
     r->desc.shape = shape;
-    r->box = geom::bounds(shape);
+    reshaped(*r);
+}
+
+void PhysicsWorld::reshaped(ColliderRec& r) {
+    r.box = geom::bounds(r.desc.shape);
+    r.shapeVersion = ++shapeClock_;
 }
 
 void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
@@ -106,7 +113,7 @@ void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int 
     if (sameShape(r->desc.shape, shape)) return;
     if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
     r->desc.shape = shape;
-    r->box = geom::bounds(shape);
+    reshaped(*r);
 }
 
 void PhysicsWorld::setColliderEnabled(PhysicsId id, bool enabled) {
@@ -167,7 +174,7 @@ void PhysicsWorld::moveBody(PhysicsId id, const glm::vec3& pos) {
     if (!b) return;
     if (ColliderRec* c = rec(b->collider)) {
         c->desc.shape.center += pos - b->target;
-        c->box = geom::bounds(c->desc.shape);
+        reshaped(*c);
     }
     b->target = pos;
 }
@@ -204,6 +211,8 @@ void PhysicsWorld::clear() {
     triggerPairs_.clear();
     touchPairs_.clear();
     events_.clear();
+    sweep_.clear();
+    overlapMemo_.clear();
 }
 
 void PhysicsWorld::touch(PhysicsId a, PhysicsId b, const glm::vec3& point,
@@ -382,7 +391,7 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
     d.target = d.position;
     if (own) {
         own->desc.shape.center = p;
-        own->box = geom::bounds(own->desc.shape);
+        reshaped(*own);
     }
 }
 
@@ -469,6 +478,24 @@ bool PhysicsWorld::shapesOverlap(const WorldShape& a, const WorldShape& b) const
     return anyCornerIn(a, b) || anyCornerIn(b, a);
 }
 
+bool PhysicsWorld::shapesOverlap(const ColliderRec& a, const ColliderRec& b) {
+    // Most pairs stand still between steps: their answer is the last one.
+    const std::uint64_t key = (static_cast<std::uint64_t>(a.id) << 32) | b.id;
+    auto it = overlapMemo_.find(key);
+    if (it != overlapMemo_.end() && it->second.versionA == a.shapeVersion &&
+        it->second.versionB == b.shapeVersion)
+        return it->second.overlap;
+    const bool overlap = shapesOverlap(a.desc.shape, b.desc.shape);
+    if (it != overlapMemo_.end()) {
+        it->second = {a.shapeVersion, b.shapeVersion, overlap};
+    } else {
+        // Pairs that are no longer tested are forgotten now and then.
+        if (overlapMemo_.size() >= 4096) overlapMemo_.clear();
+        overlapMemo_.emplace(key, OverlapMemo{a.shapeVersion, b.shapeVersion, overlap});
+    }
+    return overlap;
+}
+
 void PhysicsWorld::overlapTriggers() {
     // Pairs with at least one trigger and at least one side moved by code or
     // carrying a body; bodies with sphere colliders were swept already.
@@ -509,25 +536,44 @@ void PhysicsWorld::overlapTriggers() {
 
     // Broad phase: the colliders in order of their boxes' low x; a pair can
     // only overlap while the later one starts before the earlier one ends.
-    sweep_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    // The order is kept from the last step (the colliders still taking part,
+    // then the new ones) and sorted by insertion: it is nearly sorted already.
+    auto included = [&](std::size_t i) {
         const ColliderRec& c = colliders_[i];
-        if (eligible(c) && !std::isnan(c.box.lo.x)) sweep_.push_back(i);  // a NaN box meets nothing
+        return eligible(c) && !std::isnan(c.box.lo.x);  // a NaN box meets nothing
+    };
+    inSweep_.assign(colliders_.size(), 0);
+    std::size_t kept = 0;
+    for (std::size_t i : sweep_) {
+        if (!included(i)) continue;
+        sweep_[kept++] = i;
+        inSweep_[i] = 1;
     }
-    std::sort(sweep_.begin(), sweep_.end(), [&](std::size_t x, std::size_t y) {
+    sweep_.resize(kept);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (!inSweep_[i] && included(i)) sweep_.push_back(i);
+    auto before = [&](std::size_t x, std::size_t y) {
         const float lx = colliders_[x].box.lo.x, ly = colliders_[y].box.lo.x;
         return lx < ly || (lx == ly && x < y);
-    });
+    };
+    for (std::size_t k = 1; k < sweep_.size(); ++k) {
+        const std::size_t v = sweep_[k];
+        std::size_t m = k;
+        for (; m > 0 && before(v, sweep_[m - 1]); --m) sweep_[m] = sweep_[m - 1];
+        sweep_[m] = v;
+    }
+    sweepBoxes_.clear();
+    for (std::size_t i : sweep_) sweepBoxes_.push_back(colliders_[i].box);
     overlapping_.clear();
     for (std::size_t p = 0; p < sweep_.size(); ++p) {
-        const float end = colliders_[sweep_[p]].box.hi.x;
-        for (std::size_t q = p + 1; q < sweep_.size() && colliders_[sweep_[q]].box.lo.x <= end; ++q) {
+        const Aabb& bp = sweepBoxes_[p];
+        for (std::size_t q = p + 1; q < sweep_.size() && sweepBoxes_[q].lo.x <= bp.hi.x; ++q) {
+            if (!bp.overlaps(sweepBoxes_[q])) continue;
             std::size_t i = 0, j = 0;
             if (!orient(sweep_[p], sweep_[q], i, j)) continue;
             const ColliderRec& a = colliders_[i];
             const ColliderRec& b = colliders_[j];
-            if (!tested(a, b) || !a.box.overlaps(b.box) || !shapesOverlap(a.desc.shape, b.desc.shape))
-                continue;
+            if (!tested(a, b) || !shapesOverlap(a, b)) continue;
             const std::uint64_t key = pairKey(a.id, b.id);
             newTriggerPairs_.push_back(key);
             overlapping_.push_back(key);

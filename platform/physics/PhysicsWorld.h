@@ -138,6 +138,12 @@ private:
         PhysicsId id;
         ColliderDesc desc;
         Aabb box;
+        std::uint64_t shapeVersion = 0;  // new on every write of desc.shape
+    };
+    // The overlap answer of an ordered pair, good while neither shape changed.
+    struct OverlapMemo {
+        std::uint64_t versionA, versionB;
+        bool overlap;
     };
     struct BodyRec {
         PhysicsId id;
@@ -158,6 +164,8 @@ private:
     void overlapTriggers();
     void dropPairsOf(PhysicsId id);
     bool shapesOverlap(const WorldShape& a, const WorldShape& b) const;
+    bool shapesOverlap(const ColliderRec& a, const ColliderRec& b);
+    void reshaped(ColliderRec& r);
 
     PhysicsId nextId_ = 1;
     std::vector<ColliderRec> colliders_;
@@ -172,7 +180,11 @@ private:
     std::vector<PhysicsEvent> collisionEvents_;
     std::vector<PhysicsEvent> events_;
     std::vector<Segment> path_;
-    std::vector<std::size_t> sweep_;           // trigger test's colliders by low x
+    std::vector<std::size_t> sweep_;           // trigger test's colliders by low x (kept)
+    std::vector<Aabb> sweepBoxes_;             // their boxes, in that order
+    std::vector<char> inSweep_;
+    std::uint64_t shapeClock_ = 0;
+    std::unordered_map<std::uint64_t, OverlapMemo> overlapMemo_;
     std::vector<std::uint64_t> overlapping_;   // keys the trigger test found inside
 };
 

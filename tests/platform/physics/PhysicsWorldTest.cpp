@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -63,6 +65,24 @@ struct Fixture {
     }
     BodyDesc& body() { return *world.body(ball); }
 };
+
+using PairSet = std::set<std::pair<PhysicsId, PhysicsId>>;
+
+// Opens and closes the pairs of one step's trigger events; counts them.
+void followTriggers(const std::vector<PhysicsEvent>& events, PairSet& open, int step, int& enters,
+                    int& exits) {
+    for (const PhysicsEvent& e : events) {
+        const auto pair = std::make_pair(e.a, e.b);
+        if (e.kind == PhysicsEventKind::TriggerEnter) {
+            EXPECT_TRUE(open.insert(pair).second) << "entered twice at step " << step;
+            ++enters;
+        } else {
+            ASSERT_EQ(e.kind, PhysicsEventKind::TriggerExit);
+            EXPECT_EQ(open.erase(pair), 1u) << "left without entering at step " << step;
+            ++exits;
+        }
+    }
+}
 
 }  // namespace
 
@@ -339,8 +359,8 @@ TEST(PhysicsWorld, MovingShapesReportEveryVolumeTheyReachAlongARow) {
         const glm::vec3 nearest = glm::clamp(c, v.centre - v.half, v.centre + v.half);
         return glm::length(nearest - c) <= r;
     };
-    std::set<std::pair<PhysicsId, PhysicsId>> open;
-    int enters = 0;
+    PairSet open;
+    int enters = 0, exits = 0;
     for (int step = 0; step < 90; ++step) {
         for (Mover& m : movers) {
             m.x += m.dx;
@@ -348,16 +368,7 @@ TEST(PhysicsWorld, MovingShapesReportEveryVolumeTheyReachAlongARow) {
         }
         roundAt.x -= 0.13f;
         w.setColliderShape(drifting, sphereAt(roundAt, 0.6f));
-        for (const PhysicsEvent& e : w.step(kDt)) {
-            const auto pair = std::make_pair(e.a, e.b);
-            if (e.kind == PhysicsEventKind::TriggerEnter) {
-                EXPECT_TRUE(open.insert(pair).second) << "entered twice at step " << step;
-                ++enters;
-            } else {
-                ASSERT_EQ(e.kind, PhysicsEventKind::TriggerExit);
-                EXPECT_EQ(open.erase(pair), 1u) << "left without entering at step " << step;
-            }
-        }
+        followTriggers(w.step(kDt), open, step, enters, exits);
         std::set<std::pair<PhysicsId, PhysicsId>> expected;
         for (const Mover& m : movers)
             for (size_t i = 0; i < volumes.size(); ++i)
@@ -370,4 +381,74 @@ TEST(PhysicsWorld, MovingShapesReportEveryVolumeTheyReachAlongARow) {
         ASSERT_EQ(open, expected) << "at step " << step;
     }
     EXPECT_GE(enters, 12);
+}
+
+// Volumes and code-moved shapes of every kind go through nudges, teleports
+// away and back, turns, resizes and being switched off and on, most of them
+// standing still in any one step: after every step, the pairs the events have
+// opened are exactly the ones a new world holding the same shapes finds on its
+// first step, so no remembered overlap answer outlives a change of its shapes.
+TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
+    PhysicsWorld w;
+    std::vector<PhysicsId> ids;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    auto shapeOf = [&](int kind, glm::vec3 at) {
+        WorldShape s = kind == 0 ? boxAt(at, {0.6f, 0.5f, 0.8f}) : sphereAt(at, 0.5f);
+        if (kind == 2) {
+            s.type = ShapeType::Capsule;
+            s.radius = 0.3f;
+            s.halfHeight = 0.6f;
+            s.axis = 1;
+        }
+        return s;
+    };
+    for (int i = 0; i < 16; ++i) {
+        ColliderDesc d;
+        d.shape = shapeOf(i % 3, {unit(rng) * 3, unit(rng), unit(rng) * 3});
+        d.trigger = i % 4 != 3;
+        d.group = i >= 12 ? 9 : 0;  // the last four: one actor
+        ids.push_back(w.addCollider(d));
+    }
+    const PhysicsWorld& seen = w;
+    PairSet open;
+    int enters = 0, exits = 0;
+    for (int step = 0; step < 400; ++step) {
+        // Two or three changes a step, the rest stands.
+        for (int n = 0; n < 3; ++n) {
+            const std::size_t k = std::size_t(rng() % ids.size());
+            WorldShape s = seen.collider(ids[k])->shape;
+            switch (rng() % 6) {
+                case 0: s.center += glm::vec3(unit(rng), unit(rng), unit(rng)) * 0.4f; break;
+                case 1: s.center.x += s.center.x > 50 ? -100.0f : 100.0f; break;  // away, back
+                case 2: s.rot = glm::normalize(s.rot * glm::angleAxis(unit(rng), glm::vec3(0, 1, 1))); break;
+                case 3:
+                    s.halfExtents *= 1.0f + unit(rng) * 0.3f;
+                    s.radius *= 1.0f + unit(rng) * 0.3f;
+                    s.halfHeight *= 1.0f + unit(rng) * 0.3f;
+                    break;
+                case 4: {
+                    const bool on = !seen.collider(ids[k])->enabled;
+                    w.setColliderEnabled(ids[k], on);
+                    if (!on)  // dropped silently
+                        for (auto it = open.begin(); it != open.end();)
+                            it = it->first == ids[k] || it->second == ids[k] ? open.erase(it) : std::next(it);
+                    break;
+                }
+                default: break;
+            }
+            w.setColliderShape(ids[k], s);
+        }
+        followTriggers(w.step(kDt), open, step, enters, exits);
+        PhysicsWorld fresh;
+        for (PhysicsId id : ids) fresh.addCollider(*seen.collider(id));
+        PairSet expected;
+        for (const PhysicsEvent& e : fresh.step(kDt)) {
+            ASSERT_EQ(e.kind, PhysicsEventKind::TriggerEnter);
+            expected.insert({e.a, e.b});
+        }
+        ASSERT_EQ(open, expected) << "at step " << step;
+    }
+    EXPECT_GE(enters, 40);
+    EXPECT_GE(exits, 40);
 }
