@@ -17,14 +17,16 @@
 namespace {
 
 constexpr float kItemSize = 16.0f;
-// The camera looks along -z at the front place (minXPos, 0, -313) from 20 units off.
-constexpr float kCameraZ = -293.0f;
+// The camera looks along +z at the front place (minXPos, 0, -313) from 20 units
+// off, so world +x is the screen's right: a strip's items run left to right in
+// their own order, and a drag moves them with the finger.
+constexpr float kCameraZ = -333.0f;
 
 const mvz::Color kItemColours[] = {{0.85f, 0.3f, 0.2f}, {0.2f, 0.55f, 0.85f}, {0.3f, 0.75f, 0.35f},
                                    {0.9f, 0.75f, 0.2f}, {0.6f, 0.35f, 0.8f}};
 
 // Texts and icons stand this far in front of their card, towards the camera.
-constexpr float kFace = 0.7f;
+constexpr float kFace = -0.7f;
 const mvz::Color kStarColour{1.0f, 1.0f, 0.8f};  // bright against the gold card of an open round
 
 // The achievements' list: thirteen rows far off to the side of the strips,
@@ -105,7 +107,6 @@ void buildStrip(const char* rootName, int items, const mvz::Vec3* sizes = nullpt
     }
     mvz::GameObject* eye = engine.createObject("StripCamera", holder);
     eye->transform().setPosition({strip->minXPos, 0.0f, kCameraZ});
-    eye->transform().setRotation(mvz::math::euler(0.0f, 180.0f, 0.0f));
     eye->addComponent<mvz::Camera>()->setDepth(1.0f);
     holder->setActive(false);
 }

@@ -1,7 +1,7 @@
 // One match, ball after ball through the real ball, fielders, keeper and
 // umpire: a wide after the keeper's dive, a no-ball and its free hit, a four,
 // a six and a catch, with the counters before and after each, written to
-// screenshots/fielding/chain_trace.txt.
+// <build folder>/screenshots/fielding/chain_trace.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,7 +148,7 @@ TEST(ChainTrace, WideNoBallFreeHitFourSixAndCatch) {
     EXPECT_EQ(after.wickets, before.wickets + 1);
     EXPECT_EQ(after.runs, before.runs);
 
-    const std::filesystem::path dir = std::filesystem::path("screenshots") / "fielding";
+    const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots" / "fielding";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "chain_trace.txt") << trace.str();
     std::printf("%s", trace.str().c_str());

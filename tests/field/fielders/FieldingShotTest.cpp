@@ -14,7 +14,7 @@ TEST(FieldingShot, ChaseGatherAndThrowFromTheDirectorsCamera) {
     FieldingMatch m;
     ASSERT_TRUE(m.toPitchView());
     ASSERT_TRUE(m.bowl());
-    const std::filesystem::path dir = std::filesystem::path("screenshots") / "fielding";
+    const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots" / "fielding";
     std::filesystem::create_directories(dir);
     Fielder* f = m.fielderNear(Vec3(40, 0, -40));
     Vec3 d = f->transform().position() - FieldingMatch::batPoint();

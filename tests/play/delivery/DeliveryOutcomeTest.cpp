@@ -224,7 +224,7 @@ TEST_F(DeliveryOutcomeTest, NoReplayForAGroundShot) {
 
 TEST_F(DeliveryOutcomeTest, ScreenshotsOfOneDeliveryWithTheHud) {
     startMatch(true);
-    const std::filesystem::path dir = std::filesystem::path("screenshots") / "delivery";
+    const std::filesystem::path dir = std::filesystem::path(MVZ_BINARY_DIR) / "screenshots" / "delivery";
     std::filesystem::create_directories(dir);
     playTap();
     ASSERT_TRUE(runUntil([this] { return bowler()->currentState == BOWLER_STATES::RUNCYCLE; }, 400));

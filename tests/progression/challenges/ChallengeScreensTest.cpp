@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/PrefStore.h"
@@ -34,24 +36,28 @@ std::string textureAt(const std::string& path) {
     return renderer != nullptr ? renderer->material().mainTexturePath() : "(none)";
 }
 
+// Taps the drawn control, runs `frames` frames and checks the screen reached.
+::testing::AssertionResult pressLeadsTo(FrontEndRun& run, std::string_view control, GAME_STATE expected,
+                                        int frames = 2) {
+    if (!run.h.clickControl(control)) return ::testing::AssertionFailure() << control << " is not drawn";
+    run.h.runFrames(frames);
+    if (GameStates::currentState == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << control << " led to " << GAME_STATE_Name(GameStates::currentState)
+                                         << ", not " << GAME_STATE_Name(expected);
+}
+
 // The menu's Quick challenge, then Continue on the team screen.
 void toChallengeMenu(FrontEndRun& run) {
     run.gm->isShowPlayLive_PopUp = false;
     run.h.runSeconds(0.5);
-    ASSERT_TRUE(run.h.clickControl("BTN_QUICKCHALLENGE_NORMAL"));
-    run.h.runSeconds(0.5);
-    ASSERT_EQ(GameStates::currentState, GAME_STATE::SELECT_TEAM_TOUR);
-    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
-    run.h.runSeconds(1.0);
-    ASSERT_EQ(GameStates::currentState, GAME_STATE::QUICK_CHALLANGES);
+    ASSERT_TRUE(pressLeadsTo(run, "BTN_QUICKCHALLENGE_NORMAL", GAME_STATE::SELECT_TEAM_TOUR, 30));
+    ASSERT_TRUE(pressLeadsTo(run, "BTN_CONTINUE_NORMAL", GAME_STATE::QUICK_CHALLANGES, 60));
 }
 
 // Continue on the first challenge, the round carousel turned to `round`.
 void toRound(FrontEndRun& run, int round) {
     toChallengeMenu(run);
-    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
-    run.h.runSeconds(0.5);
-    ASSERT_EQ(GameStates::currentState, GAME_STATE::SUB_CHALLANGES_ONE);
+    ASSERT_TRUE(pressLeadsTo(run, "BTN_CONTINUE_NORMAL", GAME_STATE::SUB_CHALLANGES_ONE, 30));
     SwipeControl3* swipe = SwipeControl3::SharedInstance();
     ASSERT_NE(swipe, nullptr);
     swipe->currentValue = round - 1;
@@ -85,19 +91,13 @@ TEST(ChallengeScreens, TheChallengeMenuShowsTotalsAndLocks) {
     p.setInt("Master's Challenge", 1);
     SwipeControl2::SharedInstance()->currentValue = 2;
     run.h.runFrames(2);
-    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
-    run.h.runFrames(2);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::QUICK_CHALLANGES);
+    EXPECT_TRUE(pressLeadsTo(run, "BTN_CONTINUE_NORMAL", GAME_STATE::QUICK_CHALLANGES));
     EXPECT_EQ(run.gm->LeagueSelectedNo, 3);
     EXPECT_TRUE(at("QuickChallenges/BackGround") != nullptr) << "the carousel is back on";
 
     // Back, Back: the team screen, then the main menu.
-    ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
-    run.h.runFrames(2);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::SELECT_TEAM_TOUR);
-    ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
-    run.h.runFrames(2);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+    ASSERT_TRUE(pressLeadsTo(run, "BTN_BACK_NORMAL", GAME_STATE::SELECT_TEAM_TOUR));
+    EXPECT_TRUE(pressLeadsTo(run, "BTN_BACK_NORMAL", GAME_STATE::MAIN_MENU));
 }
 
 TEST(ChallengeScreens, TheRoundListShowsStarsAndLocks) {
@@ -118,9 +118,37 @@ TEST(ChallengeScreens, TheRoundListShowsStarsAndLocks) {
     run.h.useRealFont();
     run.h.runSeconds(1.0);
     run.h.saveBuildScreenshot("quick_challenge_rounds");
-    ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
-    run.h.runFrames(2);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::QUICK_CHALLANGES);
+    EXPECT_TRUE(pressLeadsTo(run, "BTN_BACK_NORMAL", GAME_STATE::QUICK_CHALLANGES));
+}
+
+// Where a round's card stands on screen, as the list's own camera shows it.
+float cardScreenX(int round) {
+    mvz::GameObject* card = at("SubChallanges1/BackGround/Objects/" + std::to_string(round));
+    mvz::GameObject* eye = at("SubChallanges1/BackGround/StripCamera");
+    auto* camera = eye != nullptr ? eye->getComponent<mvz::Camera>() : nullptr;
+    if (card == nullptr || camera == nullptr) return -1.0f;
+    return camera->worldToScreenPoint(card->transform().position()).x;
+}
+
+// The rounds read 01, 02, 03 from left to right, the chosen one in the middle,
+// and a swipe to the left brings on the next ones, the cards going with the finger.
+TEST(ChallengeScreens, TheRoundsRunLeftToRightAndFollowTheFinger) {
+    FrontEndRun run;
+    mvz::Camera::setScreenSize(960, 640);
+    toRound(run, 1);
+    run.h.runSeconds(1.0);
+    EXPECT_NEAR(cardScreenX(1), 480.0f, 2.0f);
+    EXPECT_GT(cardScreenX(2), cardScreenX(1) + 100.0f);
+    EXPECT_GT(cardScreenX(3), cardScreenX(2) + 100.0f);
+    const float secondBefore = cardScreenX(2);
+
+    run.h.swipe({700, 320}, {560, 320}, 0.3);
+    run.h.runSeconds(1.5);
+    EXPECT_GT(SwipeScrollableObjects2::currentSelectedOption, 0);
+    EXPECT_LT(cardScreenX(2), secondBefore) << "the cards moved left, as the finger did";
+    const int chosen = SwipeScrollableObjects2::currentSelectedOption + 1;
+    EXPECT_NEAR(cardScreenX(chosen), 480.0f, 2.0f);
+    EXPECT_LT(cardScreenX(chosen - 1), cardScreenX(chosen));
 }
 
 // The entry check and the paid unlock, by wallet and round.
@@ -160,12 +188,8 @@ TEST(ChallengeScreens, TheFeeAndThePaidUnlockTakeTheirCoinsOrSaySo) {
         if (c.round == 5) EXPECT_EQ(mvz::prefs().getInt("05"), c.ends == GAME_STATE::INGAME ? 1 : 0);
         if (c.insufficient) {
             // Its OK opens the store, whose Back leads to the round list.
-            ASSERT_TRUE(run.h.clickControl("BTN_OK_NORMAL"));
-            run.h.runFrames(2);
-            EXPECT_EQ(GameStates::currentState, GAME_STATE::STORE);
-            ASSERT_TRUE(run.h.clickControl("BTN_BACK_NORMAL"));
-            run.h.runFrames(2);
-            EXPECT_EQ(GameStates::currentState, GAME_STATE::SUB_CHALLANGES_ONE);
+            ASSERT_TRUE(pressLeadsTo(run, "BTN_OK_NORMAL", GAME_STATE::STORE));
+            EXPECT_TRUE(pressLeadsTo(run, "BTN_BACK_NORMAL", GAME_STATE::SUB_CHALLANGES_ONE));
         }
     }
 }
@@ -174,13 +198,9 @@ TEST(ChallengeScreens, TheFeeAndThePaidUnlockTakeTheirCoinsOrSaySo) {
 TEST(ChallengeScreens, NoOnThePaidUnlockReturnsToTheRounds) {
     FrontEndRun run;
     toRound(run, 10);
-    ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
-    run.h.runFrames(3);
-    ASSERT_EQ(GameStates::currentState, GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES);
+    ASSERT_TRUE(pressLeadsTo(run, "BTN_CONTINUE_NORMAL", GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES, 3));
     EXPECT_NE(run.h.findText("5000"), nullptr);
-    ASSERT_TRUE(run.h.clickControl("BTN_NO_NORMAL"));
-    run.h.runFrames(2);
-    EXPECT_EQ(GameStates::currentState, GAME_STATE::SUB_CHALLANGES_ONE);
+    EXPECT_TRUE(pressLeadsTo(run, "BTN_NO_NORMAL", GAME_STATE::SUB_CHALLANGES_ONE));
     EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), 5000);
     EXPECT_EQ(mvz::prefs().getInt("10"), 0);
 }
