@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -201,4 +202,202 @@ void fill(SDL_Surface* frame, const Area* rects, size_t count, Tint c, bool blen
     }
 }
 
+namespace {
+
+// A corner as the renderer keeps it: the pixel it falls in (its coordinates
+// truncated toward zero), in halves of a pixel.
+struct Fixed {
+    int x, y;
+};
+
+// (b - a) x (c - a)
+inline int cross(const Fixed& a, const Fixed& b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Whether the edge a-b is a top or a left edge: those own the pixel centres
+// lying on them.
+inline bool topLeft(const Fixed& a, const Fixed& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// floor(n / d) for d > 0.
+inline int64_t floorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+// `n` pixels blended with one colour as blendRgba does, four at a time
+// where SSE2 is there.
+void blendColourRow(uint8_t* d, Rgba s, int n) {
+    if (s.a == 0) return;
+    if (s.a == 255) {
+        store(reinterpret_cast<Uint32*>(d), n, s.r | s.g << 8 | s.b << 16 | 0xffu << 24);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const auto term = [&](unsigned v) { return static_cast<short>(v * s.a >> 8); };
+    const __m128i src = _mm_set_epi16(term(255), term(s.b), term(s.g), term(s.r), term(255), term(s.b), term(s.g),
+                                      term(s.r));
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - s.a));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        const __m128i lo = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inv), 8));
+        const __m128i hi = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inv), 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) blendRgba(d + i * 4, s);
+}
+
+// Beyond this the renderer's products of corner coordinates overflow.
+constexpr float kCornerReach = 4096.0f;
+
+// Whether triangle() and the renderer's rectangles work on this corner as
+// the renderer does.
+bool drawable(const Corner& c) {
+    return c.x >= -kCornerReach && c.x <= kCornerReach && c.y >= -kCornerReach && c.y <= kCornerReach;
+}
+
+bool sameColour(const Tint& a, const Tint& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend);
+
+}  // namespace
+
+// The renderer goes through the triangles in order, keeping the last one
+// back: when the next one shares exactly two corners with it (the same place
+// and colour) and the two make an upright rectangle of one colour, it fills
+// that rectangle, blended, and keeps nothing back; otherwise it draws the one
+// kept back as a triangle. Filling a rectangle leaves its blend mode set to
+// blended for the rest of the call.
+void triangles(SDL_Surface* frame, const Area& clip, const Corner* c, size_t count, bool blend,
+               const std::function<void(const Corner*, size_t)>& renderer) {
+    bool direct = count % 3 == 0 && frame->w <= int(kCornerReach) && frame->h <= int(kCornerReach);
+    for (size_t i = 0; i < count && direct; ++i) direct = drawable(c[i]);
+    if (!direct) {
+        if (count >= 3) renderer(c, count);
+        return;
+    }
+    using Index = std::ptrdiff_t;
+    auto same = [&](Index p, Index k) {
+        return c[p].x == c[k].x && c[p].y == c[k].y && sameColour(c[p].colour, c[k].colour);
+    };
+    Index prev[3] = {-1, -1, -1};  // the triangle kept back: its corners
+    // A corner equal to one of the triangle kept back counts as that one.
+    auto remap = [&](Index k) {
+        if (prev[0] == -1) return k;
+        for (Index p : prev)
+            if (same(p, k)) return p;
+        return k;
+    };
+    auto draw = [&](const Index* t) {
+        const Corner corners[3] = {c[t[0]], c[t[1]], c[t[2]]};
+        triangle(frame, clip, corners, blend);
+    };
+    for (Index i = 0; i + 3 <= Index(count); i += 3) {
+        const Index k[3] = {remap(i), remap(i + 1), remap(i + 2)};
+        if (prev[0] == -1) {
+            std::copy_n(k, 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (Index p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+        bool quad = shared == 2;
+        Index a = -1, b = -1;
+        if (quad) {
+            auto x = [&](Index v) { return c[v].x; };
+            auto y = [&](Index v) { return c[v].y; };
+            // the top-left and bottom-right corners, as the renderer finds them
+            if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1])) a = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+            else a = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+            if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1])) b = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+            else b = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+            auto third = [&](const Index* t) { return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2]; };
+            for (Index o : {third(k), third(prev)}) {
+                quad = quad && ((x(a) == x(o) && y(b) == y(o)) || (y(a) == y(o) && x(b) == x(o)));
+                quad = quad && sameColour(c[o].colour, c[a].colour);
+            }
+            quad = quad && sameColour(c[a].colour, c[b].colour);
+        }
+        if (quad) {
+            const float w = c[b].x - c[a].x, h = c[b].y - c[a].y;
+            if (w != 0.0f && h != 0.0f) {
+                blend = true;
+                fill(frame, clip,
+                     Area{int(c[a].x), int(c[a].y), std::max(int(w), 1), std::max(int(h), 1)}, c[k[0]].colour, true);
+            }
+            prev[0] = -1;
+        } else {
+            draw(prev);
+            std::copy_n(k, 3, prev);
+        }
+    }
+    if (prev[0] != -1) draw(prev);
+}
+
+namespace {
+
+// The renderer tests every pixel centre of the triangle's bounding box
+// against its three edges (integer edge functions, top-left rule); here each
+// row's run of inside pixels is solved from the same functions instead.
+void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend) {
+    Fixed d[3];
+    for (int i = 0; i < 3; ++i) d[i] = {static_cast<int>(c[i].x) * 2, static_cast<int>(c[i].y) * 2};
+    int area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const int x0 = std::min({d[0].x, d[1].x, d[2].x}), x1 = std::max({d[0].x, d[1].x, d[2].x});
+    const int y0 = std::min({d[0].y, d[1].y, d[2].y}), y1 = std::max({d[0].y, d[1].y, d[2].y});
+    Area box{x0 / 2, y0 / 2, (x1 - x0) / 2, (y1 - y0) / 2};
+    if (!cut(box, clip) || !cut(box, Area{0, 0, frame->w, frame->h})) return;
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    area = std::abs(area);
+    // Each edge function at the centre of the box's first pixel, less one
+    // where the edge does not own its pixels; and its steps along x and y.
+    const int px = box.x * 2 + 1, py = box.y * 2 + 1;
+    int64_t w[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
+                    sign * cross(d[0], d[1], px, py)};
+    const int64_t dx[3] = {sign * (d[1].y - d[2].y) * 2, sign * (d[2].y - d[0].y) * 2, sign * (d[0].y - d[1].y) * 2};
+    const int64_t dy[3] = {sign * (d[2].x - d[1].x) * 2, sign * (d[0].x - d[2].x) * 2, sign * (d[1].x - d[0].x) * 2};
+    const int bias[3] = {topLeft(d[1], d[2], clockwise) ? 0 : -1, topLeft(d[2], d[0], clockwise) ? 0 : -1,
+                         topLeft(d[0], d[1], clockwise) ? 0 : -1};
+    auto same = [](const Tint& a, const Tint& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    const bool uniform = same(c[0].colour, c[1].colour) && same(c[1].colour, c[2].colour);
+    const Tint& k = c[0].colour;
+    const Uint32 solid = SDL_MapRGBA(frame->format, k.r, k.g, k.b, k.a);
+    auto* base = static_cast<uint8_t*>(frame->pixels);
+    for (int row = 0; row < box.h; ++row, w[0] += dy[0], w[1] += dy[1], w[2] += dy[2]) {
+        int64_t lo = 0, hi = box.w - 1;
+        for (int i = 0; i < 3; ++i) {
+            const int64_t v = w[i] + bias[i];
+            if (dx[i] > 0) lo = std::max(lo, -floorDiv(v, dx[i]));
+            else if (dx[i] < 0) hi = std::min(hi, floorDiv(v, -dx[i]));
+            else if (v < 0) hi = -1;
+        }
+        if (lo > hi) continue;
+        uint8_t* p = base + static_cast<ptrdiff_t>(box.y + row) * frame->pitch + (box.x + lo) * 4;
+        const int n = static_cast<int>(hi - lo + 1);
+        if (uniform) {
+            if (blend) blendColourRow(p, Rgba{k.r, k.g, k.b, k.a}, n);
+            else store(reinterpret_cast<Uint32*>(p), n, solid);
+            continue;
+        }
+        for (int64_t x = lo; x <= hi; ++x, p += 4) {
+            const int64_t w0 = w[0] + x * dx[0], w1 = w[1] + x * dx[1], w2 = w[2] + x * dx[2];
+            auto mix = [&](uint8_t Tint::*ch) {
+                return static_cast<unsigned>((w0 * c[0].colour.*ch + w1 * c[1].colour.*ch + w2 * c[2].colour.*ch) / area);
+            };
+            const Rgba s{mix(&Tint::r), mix(&Tint::g), mix(&Tint::b), mix(&Tint::a)};
+            if (blend) {
+                blendRgba(p, s);
+            } else {
+                p[0] = static_cast<uint8_t>(s.r), p[1] = static_cast<uint8_t>(s.g), p[2] = static_cast<uint8_t>(s.b);
+                p[3] = static_cast<uint8_t>(s.a);
+            }
+        }
+    }
+}
+
+}  // namespace
 }  // namespace mvz::sdlpixels

@@ -1,13 +1,14 @@
 #pragma once
 // Drawing straight into the frame's pixels (an RGBA32 surface), for the
-// cases the software renderer is slow at: unscaled pictures and rectangles,
-// blended or copied. Each writes exactly the bytes SDL's software renderer
-// writes for the same unscaled copy or fill, so a frame looks the same
-// whichever drew it. Before writing, run what the renderer has queued
+// cases the software renderer is slow at: unscaled pictures, rectangles and
+// untextured triangles, blended or copied. Each writes exactly the bytes
+// SDL's software renderer writes for the same copy, fill or geometry, so a
+// frame looks the same whichever drew it. Before writing, run what the renderer has queued
 // (SDL_RenderFlush), so the order of drawing is kept.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 struct SDL_Surface;
 
@@ -43,5 +44,22 @@ void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Are
 void fill(SDL_Surface* frame, const Area& clip, const Area& rect, Tint colour, bool blend);
 // The same for `count` rectangles of one colour, each cut to the frame only.
 void fill(SDL_Surface* frame, const Area* rects, size_t count, Tint colour, bool blend);
+
+// A corner of an untextured triangle: where it is on the frame, its colour.
+struct Corner {
+    float x = 0, y = 0;
+    Tint colour;
+};
+
+// Triangles of three corners each (`count` corners) inside `clip` and the
+// frame, as one SDL_RenderGeometry call fills them (no texture, no indices,
+// no scale, drawn at the frame's origin, under SDL_BLENDMODE_BLEND when
+// `blend`, else SDL_BLENDMODE_NONE), two halves of an upright rectangle
+// filled as a rectangle as it fills them. A call with a corner far off the
+// frame (where the renderer's integer arithmetic overflows) is handed whole
+// to `renderer` (corners and their count), which must draw it by that call
+// before returning.
+void triangles(SDL_Surface* frame, const Area& clip, const Corner* corners, size_t count, bool blend,
+               const std::function<void(const Corner*, size_t)>& renderer);
 
 }  // namespace mvz::sdlpixels

@@ -63,22 +63,23 @@ void spans(const ScreenTriangle& t, const SDL_Rect& clip, std::vector<sdlpixels:
 }
 
 // One camera's triangles in drawing order, as runs of pixel rows of one
-// colour and runs of small triangles for the renderer's geometry call.
+// colour and runs of small triangles, filled as the renderer's geometry call
+// fills them.
 struct Batches {
     struct Run {
         bool rows = false;
         SDL_Color colour{0, 0, 0, 0};  // of rows
         bool translucent = false;      // of triangles: one at least
-        size_t begin = 0, end = 0;     // in `rects` or `verts`
+        size_t begin = 0, end = 0;     // in `rects` or `corners`
     };
     std::vector<Run> runs;
     std::vector<sdlpixels::Area> rects;
-    std::vector<SDL_Vertex> verts;
+    std::vector<sdlpixels::Corner> corners;
 
     void clear() {
         runs.clear();
         rects.clear();
-        verts.clear();
+        corners.clear();
     }
     void add(const ScreenTriangle& t, const SDL_Rect& clip) {
         if (t.layer == 0 || area(t) > kSpanArea) {
@@ -90,12 +91,12 @@ struct Batches {
             runs.back().end = rects.size();
             return;
         }
-        if (runs.empty() || runs.back().rows) runs.push_back({false, {}, false, verts.size(), verts.size()});
+        if (runs.empty() || runs.back().rows) runs.push_back({false, {}, false, corners.size(), corners.size()});
         for (const ScreenVertex& v : t.v) {
             runs.back().translucent = runs.back().translucent || v.a != 255;
-            verts.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{0.0f, 0.0f}});
+            corners.push_back(sdlpixels::Corner{v.x, v.y, {v.r, v.g, v.b, v.a}});
         }
-        runs.back().end = verts.size();
+        runs.back().end = corners.size();
     }
 };
 
@@ -329,6 +330,7 @@ void draw(const View& v) {
     static Cover cover;
     static std::vector<sdlpixels::Area> sky;
     static std::vector<SDL_Rect> rects;
+    static std::vector<SDL_Vertex> verts;
     // The frame's pixels when they can be written directly (RGBA32), else
     // null; and whether the renderer holds commands not yet run (the frame's
     // clear, and whatever came before), to be run before writing pixels.
@@ -364,9 +366,28 @@ void draw(const View& v) {
         }
         for (const Batches::Run& r : b.runs) {
             if (!r.rows) {
+                // Written directly where the frame can be, else (and for a run
+                // reaching far off the frame) by the renderer.
                 SDL_SetRenderDrawBlendMode(renderer, r.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_RenderGeometry(renderer, nullptr, b.verts.data() + r.begin, int(r.end - r.begin), nullptr, 0);
-                queued = true;
+                auto byRenderer = [&](const sdlpixels::Corner* c, size_t n) {
+                    verts.clear();
+                    for (size_t k = 0; k < n; ++k)
+                        verts.push_back(SDL_Vertex{SDL_FPoint{c[k].x, c[k].y},
+                                                   SDL_Color{c[k].colour.r, c[k].colour.g, c[k].colour.b, c[k].colour.a},
+                                                   SDL_FPoint{0.0f, 0.0f}});
+                    SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), nullptr, 0);
+                    queued = true;
+                };
+                if (frame) {
+                    runQueued();
+                    sdlpixels::triangles(frame, {clip.x, clip.y, clip.w, clip.h}, b.corners.data() + r.begin,
+                                         r.end - r.begin, r.translucent, [&](const sdlpixels::Corner* c, size_t n) {
+                                             byRenderer(c, n);
+                                             runQueued();
+                                         });
+                } else {
+                    byRenderer(b.corners.data() + r.begin, r.end - r.begin);
+                }
             } else if (frame) {
                 runQueued();
                 sdlpixels::fill(frame, b.rects.data() + r.begin, r.end - r.begin,

@@ -1,7 +1,8 @@
 // Drawing straight into the frame's pixels writes the bytes SDL's software
 // renderer writes for the same unscaled copy or fill: pictures in both pixel
 // orders, copied or blended, tinted or not, at fractional and off-frame
-// positions, under a clip; rectangles stored or blended.
+// positions, under a clip; rectangles stored or blended; untextured
+// triangles as the renderer's geometry call draws them.
 
 #include "platform/sdl/SdlPixels.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -46,6 +48,7 @@ protected:
             static_cast<uint8_t*>(ours_->pixels)[i] = v;
         }
         SDL_RenderSetClipRect(renderer_, &clip);
+        clipRect_ = clip;
         SDL_Rect frame{0, 0, kW, kH}, cut{};
         if (!SDL_IntersectRect(&clip, &frame, &cut)) cut = {0, 0, 0, 0};
         clip_ = {cut.x, cut.y, cut.w, cut.h};
@@ -93,6 +96,36 @@ protected:
                         c, blend);
     }
 
+    // Triangles of three corners each: one call of the renderer's geometry
+    // for all, and all drawn directly, handing what must be to a renderer of
+    // our own frame.
+    void triangles(const std::vector<sdlpixels::Corner>& corners, bool blend) {
+        auto vertices = [](const sdlpixels::Corner* c, size_t n) {
+            std::vector<SDL_Vertex> verts;
+            for (size_t i = 0; i < n; ++i)
+                verts.push_back({{c[i].x, c[i].y}, {c[i].colour.r, c[i].colour.g, c[i].colour.b, c[i].colour.a}, {0.0f, 0.0f}});
+            return verts;
+        };
+        const auto mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        std::vector<SDL_Vertex> all = vertices(corners.data(), corners.size());
+        SDL_RenderGeometry(renderer_, nullptr, all.data(), static_cast<int>(all.size()), nullptr, 0);
+        SDL_RenderFlush(renderer_);
+        SDL_Renderer* own = SDL_CreateSoftwareRenderer(ours_);
+        ASSERT_NE(own, nullptr);
+        SDL_RenderSetClipRect(own, &clipRect_);
+        SDL_SetRenderDrawBlendMode(own, mode);
+        handed_ = 0;
+        sdlpixels::triangles(ours_, clip_, corners.data(), corners.size(), blend,
+                             [&](const sdlpixels::Corner* c, size_t n) {
+                                 std::vector<SDL_Vertex> some = vertices(c, n);
+                                 SDL_RenderGeometry(own, nullptr, some.data(), static_cast<int>(n), nullptr, 0);
+                                 SDL_RenderFlush(own);
+                                 handed_ += n / 3;
+                             });
+        SDL_DestroyRenderer(own);
+    }
+
     // The first differing byte, for the message; -1 when the frames agree.
     long firstDifference() const {
         const auto* a = static_cast<const uint8_t*>(sdl_->pixels);
@@ -107,6 +140,8 @@ protected:
     SDL_Surface* ours_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     Area clip_;
+    SDL_Rect clipRect_{};
+    size_t handed_ = 0;  // triangles the last triangles() left to the renderer
 };
 
 TEST_F(SdlPixelsTest, PicturesMatchTheRenderersUnscaledCopy) {
@@ -158,6 +193,145 @@ TEST_F(SdlPixelsTest, RectanglesMatchTheRenderersFill) {
         background({0, 0, kW, kH});
         fill(c.x, c.y, c.w, c.h, c.colour, c.blend);
         EXPECT_EQ(firstDifference(), -1);
+    }
+}
+
+TEST_F(SdlPixelsTest, TrianglesMatchTheRenderersGeometry) {
+    using sdlpixels::Corner;
+    const Tint red{230, 20, 20, 255}, glass{20, 90, 240, 120}, clear{200, 200, 0, 0};
+    const SDL_Rect all{0, 0, kW, kH};
+    struct Case {
+        const char* what;
+        std::vector<Corner> corners;
+        bool blend;
+        SDL_Rect clip;
+        size_t handed = 0;  // triangles left to the renderer
+    };
+    auto tri = [](float ax, float ay, float bx, float by, float cx, float cy, Tint a, Tint b, Tint c) {
+        return std::vector<Corner>{{ax, ay, a}, {bx, by, b}, {cx, cy, c}};
+    };
+    auto flat = [&](float ax, float ay, float bx, float by, float cx, float cy, Tint k) {
+        return tri(ax, ay, bx, by, cx, cy, k, k, k);
+    };
+    auto join = [](std::vector<Corner> a, const std::vector<Corner>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Case> cases = {
+        {"clockwise", flat(10, 5, 40, 12, 18, 30, red), false, all},
+        {"anticlockwise", flat(10, 5, 18, 30, 40, 12, red), false, all},
+        {"each corner first", join(flat(40, 12, 18, 30, 10, 5, red), flat(18, 30, 10, 5, 40, 12, glass)), true, all},
+        {"fractions truncated", flat(10.9f, 5.99f, 40.5f, 12.01f, 18.2f, 30.7f, red), false, all},
+        {"a flat top and a flat bottom", join(flat(5, 5, 30, 5, 15, 25, red), flat(40, 25, 60, 25, 50, 5, red)), false,
+         all},
+        {"upright edges", join(flat(5, 5, 5, 40, 30, 20, red), flat(60, 5, 60, 40, 35, 20, glass)), true, all},
+        {"edges shared by a fan", join(join(flat(30, 30, 50, 10, 60, 35, red), flat(30, 30, 60, 35, 40, 55, glass)),
+                                       flat(30, 30, 40, 55, 10, 40, red)),
+         true, all},
+        // The renderer fills two halves of an upright rectangle as a rectangle.
+        {"a rectangle of two", join(flat(10, 10, 50, 10, 50, 30, glass), flat(10, 10, 50, 30, 10, 30, glass)), true, all},
+        {"a rectangle of two at fractions", join(flat(10.6f, 10.5f, 50.7f, 10.5f, 50.7f, 30.8f, glass),
+                                                 flat(10.6f, 10.5f, 50.7f, 30.8f, 10.6f, 30.8f, glass)),
+         true, all},
+        {"a rectangle backwards", join(flat(50.7f, 30.8f, 50.7f, 10.5f, 10.6f, 10.5f, glass),
+                                       flat(10.6f, 30.8f, 50.7f, 30.8f, 10.6f, 10.5f, glass)),
+         true, all},
+        {"a rectangle cut on its other diagonal", join(flat(10, 10, 50, 10, 10, 30, glass), flat(50, 10, 50, 30, 10, 30, glass)),
+         true, all},
+        {"a rectangle after a lone triangle",
+         join(flat(70, 40, 90, 45, 80, 60, red), join(flat(10, 10, 50, 10, 50, 30, glass), flat(10, 10, 50, 30, 10, 30, glass))),
+         true, all},
+        {"a rectangle and a third half",
+         join(join(flat(10, 10, 50, 10, 50, 30, glass), flat(10, 10, 50, 30, 10, 30, glass)), flat(10, 10, 50, 30, 50, 10, glass)),
+         true, all},
+        {"a clear rectangle", join(flat(10, 10, 50, 10, 50, 30, clear), flat(10, 10, 50, 30, 10, 30, clear)), true, all},
+        {"a rectangle thinner than a pixel", join(flat(10.2f, 10, 10.7f, 10, 10.7f, 30, glass), flat(10.2f, 10, 10.7f, 30, 10.2f, 30, glass)),
+         true, all},
+        {"a rectangle under a clip", join(flat(10, 10, 50, 10, 50, 30, glass), flat(10, 10, 50, 30, 10, 30, glass)), true,
+         {20, 15, 15, 40}},
+        // Stored, a rectangle is still blended, and so is what follows it.
+        {"a rectangle stored, then a translucent triangle",
+         join(join(flat(10, 10, 50, 10, 50, 30, glass), flat(10, 10, 50, 30, 10, 30, glass)), flat(5, 5, 80, 15, 30, 55, glass)),
+         false, all},
+        {"not quite a rectangle", join(flat(10.6f, 10.5f, 50.7f, 10.5f, 50.7f, 30.8f, glass),
+                                       flat(10.6001f, 10.5f, 50.7f, 30.8f, 10.6f, 30.8f, glass)),
+         true, all},
+        {"a rectangle of two colours", join(flat(10, 10, 50, 10, 50, 30, glass), flat(10, 10, 50, 30, 10, 30, red)), true,
+         all},
+        {"a rectangle of shaded halves", join(tri(10, 10, 50, 10, 50, 30, glass, glass, red), tri(10, 10, 50, 30, 10, 30, glass, red, glass)),
+         true, all},
+        // A fan of four tiny halves around a point (a stump's cap, far off),
+        // and triangles with corners in one place.
+        {"a fan of tiny halves",
+         join(join(flat(30.936584f, 31.302643f, 30.936584f, 31.240662f, 30.998596f, 31.302643f, red),
+                   flat(30.936584f, 31.302643f, 30.998596f, 31.302643f, 30.936584f, 31.364655f, red)),
+              join(flat(30.936584f, 31.302643f, 30.936584f, 31.364655f, 30.874634f, 31.302643f, red),
+                   flat(30.936584f, 31.302643f, 30.874634f, 31.302643f, 30.936584f, 31.240662f, red))),
+         false, all},
+        {"corners in one place", join(join(flat(10, 10, 10, 10, 50, 30, red), flat(10, 10, 50, 30, 10, 10, red)),
+                                      join(flat(10, 10, 50, 10, 50, 30, red), flat(10, 10, 50, 30, 10, 30, red))),
+         false, all},
+        {"a corner far off the frame", flat(-5000, 10, 40, 20, 30, 50, glass), true, all, 1},
+        {"a corner not a number", flat(10, 10, 40, std::nanf(""), 30, 50, red), false, all, 1},
+        {"one pixel", flat(20, 20, 21, 20, 20, 21, red), false, all},
+        {"tinier than a pixel", flat(20.1f, 20.2f, 20.8f, 20.3f, 20.4f, 20.9f, red), false, all},
+        {"a sliver", flat(2, 3, 90, 5, 91, 6, glass), true, all},
+        {"an upright sliver", flat(44, 1, 45, 60, 45, 2, red), false, all},
+        {"in a line", flat(10, 10, 20, 20, 30, 30, red), false, all},
+        {"off the top left", flat(-30.5f, -20.2f, 25, -3, -4, 35, glass), true, all},
+        {"off the bottom right", flat(70, 40, 130, 55, 90, 99, red), false, all},
+        {"wholly off the frame", flat(-50, -50, -10, -40, -30, -5, red), false, all},
+        {"under a clip", flat(0, 0, 96, 10, 30, 60, glass), true, {20, 15, 40, 25}},
+        {"outside the clip", flat(0, 0, 20, 2, 5, 20, red), false, {50, 40, 10, 10}},
+        {"a clip off the frame", flat(0, 0, 96, 10, 30, 60, red), false, {-10, 40, 200, 100}},
+        {"colours of each corner", tri(5, 5, 80, 15, 30, 55, red, glass, Tint{0, 255, 90, 200}), false, all},
+        {"colours of each corner, blended", tri(5, 5, 80, 15, 30, 55, red, glass, clear), true, all},
+        {"clear", flat(5, 5, 80, 15, 30, 55, clear), true, all},
+        {"translucent stored", flat(5, 5, 80, 15, 30, 55, glass), false, all},
+        {"solid blended", flat(5, 5, 80, 15, 30, 55, red), true, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        background(c.clip);
+        triangles(c.corners, c.blend);
+        EXPECT_EQ(firstDifference(), -1);
+        EXPECT_EQ(handed_, c.handed);
+    }
+}
+
+// Many more triangles at random, one geometry call each: sizes from a pixel
+// to beyond the frame, any clip, flat or shaded, solid, translucent or clear.
+TEST_F(SdlPixelsTest, RandomTrianglesMatchTheRenderer) {
+    auto pick = [&](int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); };
+    auto colour = [&] {
+        const int k = pick(3);
+        return Tint{uint8_t(pick(256)), uint8_t(pick(256)), uint8_t(pick(256)),
+                    uint8_t(k == 0 ? 255 : k == 1 ? pick(256) : pick(2) * 255)};
+    };
+    for (int i = 0; i < 3000; ++i) {
+        SCOPED_TRACE(i);
+        background(pick(4) ? SDL_Rect{0, 0, kW, kH} : SDL_Rect{pick(40) - 5, pick(30) - 5, pick(90) + 1, pick(60) + 1});
+        const float reach = pick(3) == 0 ? 4.0f : pick(2) ? 40.0f : 300.0f;
+        const float cx = float(pick(kW)), cy = float(pick(kH));
+        std::vector<sdlpixels::Corner> corners;
+        const int count = 1 + pick(3);
+        for (int t = 0; t < count; ++t) {
+            const Tint k = colour();
+            if (pick(3) == 0) {  // two halves of an upright rectangle, in some order
+                const float x0 = cx + (pick(2001) - 1000) / 1000.0f * reach, x1 = cx + (pick(2001) - 1000) / 1000.0f * reach;
+                const float y0 = cy + (pick(2001) - 1000) / 1000.0f * reach, y1 = cy + (pick(2001) - 1000) / 1000.0f * reach;
+                const sdlpixels::Corner q[4] = {{x0, y0, k}, {x1, y0, k}, {x1, y1, k}, {x0, y1, k}};
+                const int turn = pick(4), flip = pick(2);
+                const int order[6] = {0, 1, 2, 0, 2, 3};
+                for (int v : order) corners.push_back(q[(flip ? 3 - v : v + turn) % 4]);
+                continue;
+            }
+            for (int v = 0; v < 3; ++v)
+                corners.push_back({cx + (pick(2001) - 1000) / 1000.0f * reach, cy + (pick(2001) - 1000) / 1000.0f * reach,
+                                   pick(3) ? k : colour()});
+        }
+        triangles(corners, pick(2) != 0);
+        ASSERT_EQ(firstDifference(), -1);
     }
 }
 
