@@ -9,14 +9,15 @@ Color Material::flatColor() const {
     if (!meanValid_ || meanSerial_ != texture_->serial) {
         double sum[3] = {0, 0, 0};
         std::size_t n = 0;
-        if (texture_->placeholder || texture_->pixels.empty()) {
+        const std::vector<std::uint8_t>& pixels = texture_->pixels();
+        if (texture_->placeholder || pixels.empty()) {
             sum[0] = texture_->colour.r;
             sum[1] = texture_->colour.g;
             sum[2] = texture_->colour.b;
             n = 1;
         } else {
-            for (std::size_t i = 0; i + 3 < texture_->pixels.size(); i += 4, ++n)
-                for (int k = 0; k < 3; ++k) sum[k] += texture_->pixels[i + k];
+            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4, ++n)
+                for (int k = 0; k < 3; ++k) sum[k] += pixels[i + k];
         }
         mean_ = n ? Color(float(sum[0] / double(n) / 255.0), float(sum[1] / double(n) / 255.0),
                           float(sum[2] / double(n) / 255.0), 1.0f)

@@ -21,6 +21,9 @@ public:
   // Returns false and a reason when the bytes are not a readable image.
   virtual bool decode(std::span<const std::uint8_t> bytes, DecodedImage& out,
                       std::string& error) = 0;
+  // The size alone, read from the file's header (the pixels are not checked).
+  virtual bool readSize(std::span<const std::uint8_t> bytes, int& width, int& height,
+                        std::string& error) = 0;
 };
 
 }  // namespace mvz

@@ -23,18 +23,40 @@
 
 namespace mvz {
 
-bool PngImageDecoder::decode(std::span<const std::uint8_t> bytes, DecodedImage& out,
-                             std::string& error) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    error = bytes.empty() ? "empty file" : "file too large";
+namespace {
+
+bool readable(std::span<const std::uint8_t> bytes, std::string& error) {
+  if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX)) return true;
+  error = bytes.empty() ? "empty file" : "file too large";
+  return false;
+}
+
+std::string failure() {
+  const char* why = stbi_failure_reason();
+  return why ? why : "unreadable image";
+}
+
+}  // namespace
+
+bool PngImageDecoder::readSize(std::span<const std::uint8_t> bytes, int& width, int& height,
+                               std::string& error) {
+  if (!readable(bytes, error)) return false;
+  int comp = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp)) {
+    error = failure();
     return false;
   }
+  return true;
+}
+
+bool PngImageDecoder::decode(std::span<const std::uint8_t> bytes, DecodedImage& out,
+                             std::string& error) {
+  if (!readable(bytes, error)) return false;
   int w = 0, h = 0, comp = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
                                         &comp, 4);
   if (data == nullptr) {
-    const char* why = stbi_failure_reason();
-    error = why ? why : "unreadable image";
+    error = failure();
     return false;
   }
   out.width = w;

@@ -9,6 +9,8 @@ class PngImageDecoder : public ImageDecoder {
 public:
   bool decode(std::span<const std::uint8_t> bytes, DecodedImage& out,
               std::string& error) override;
+  bool readSize(std::span<const std::uint8_t> bytes, int& width, int& height,
+                std::string& error) override;
 };
 
 }  // namespace mvz

@@ -11,6 +11,10 @@
 #include "platform/resources/PngImageDecoder.h"
 #include "platform/resources/WavFile.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #ifndef MVZ_ASSET_DIR
 #define MVZ_ASSET_DIR "assets"
 #endif
@@ -33,9 +37,22 @@ std::type_index typeOf() {
   return std::type_index(typeid(T));
 }
 
+// Pictures are big blocks that come and go with the screens. glibc's malloc
+// raises its mmap threshold to the size of each such block freed, and the
+// next ones then go to the heap, where the holes they leave stay resident. A
+// fixed threshold keeps every big block mapped on its own and given back whole.
+void mapBigBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
-Resources::Resources() { reset(); }
+Resources::Resources() {
+  mapBigBlocksApart();
+  reset();
+}
 Resources::~Resources() = default;
 
 bool Resources::isSafePath(const std::string& path) {
@@ -142,7 +159,7 @@ bool Resources::readFile(const std::string& file, std::vector<std::uint8_t>& byt
 bool Resources::takeKeptPixels(const std::string& path, const std::vector<std::uint8_t>& file,
                                DecodedImage& image) {
   auto it = decoded_.find(path);
-  if (it == decoded_.end() || it->second.pixels.empty() || it->second.file != file) return false;
+  if (it == decoded_.end() || it->second.pixels.empty() || *it->second.file != file) return false;
   Decoded& d = it->second;
   keptBytes_ -= d.pixels.size();
   image.width = d.width;
@@ -154,12 +171,12 @@ bool Resources::takeKeptPixels(const std::string& path, const std::vector<std::u
 
 void Resources::keepPixels(Texture& texture) {
   auto it = decoded_.find(texture.path);
-  if (it == decoded_.end() || it->second.serial != texture.serial || texture.pixels.empty() ||
-      texture.pixels.size() > kKeptPixelBytes)
+  if (it == decoded_.end() || it->second.serial != texture.serial || !texture.pixelsAtHand() ||
+      texture.pixels().empty() || texture.pixels().size() > kKeptPixelBytes)
     return;
   Decoded& d = it->second;
-  keptBytes_ += texture.pixels.size();
-  d.pixels = std::move(texture.pixels);
+  d.pixels = texture.takePixels();
+  keptBytes_ += d.pixels.size();
   d.keptAt = ++keepClock_;
   while (keptBytes_ > kKeptPixelBytes) {
     Decoded* oldest = nullptr;
@@ -178,16 +195,22 @@ std::shared_ptr<Texture> Resources::makeTexture(const std::string& path) {
       DecodedImage image;
       std::string error;
       const bool kept = takeKeptPixels(path, bytes, image);
-      if (kept || (decoder_->decode(bytes, image, error) && image.width > 0 && image.height > 0)) {
+      if (kept || (decoder_->readSize(bytes, image.width, image.height, error) && image.width > 0 &&
+                   image.height > 0)) {
         auto t = std::make_shared<Texture>();
         t->path = path;
         t->label = lastSegment(path);
         t->width = image.width;
         t->height = image.height;
-        t->pixels = std::move(image.rgba);
+        t->colour = placeholderColourOf(path);  // drawn if its pixels do not decode
         t->serial = nextSerial_++;
         Decoded& d = decoded_[path];
-        if (!kept) d.file = std::move(bytes);
+        if (kept) {
+          t->setPixels(std::move(image.rgba));
+        } else {
+          d.file = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+          t->decodeLater(d.file, decoder_, file);
+        }
         d.serial = t->serial;
         d.width = t->width;
         d.height = t->height;
@@ -205,7 +228,7 @@ std::shared_ptr<Texture> Resources::makeTexture(const std::string& path) {
   t->width = reg->second.width > 0 ? reg->second.width : kDefaultPlaceholderSize;
   t->height = reg->second.height > 0 ? reg->second.height : kDefaultPlaceholderSize;
   t->placeholder = true;
-  t->colour = reg->second.hasColour ? reg->second.colour : placeholderColour(path);
+  t->colour = placeholderColourOf(path);
   t->serial = nextSerial_++;
   return t;
 }
@@ -257,6 +280,12 @@ std::shared_ptr<TextAsset> Resources::makeText(const std::string& path) {
   t->path = path;
   t->text = reg->second;
   return t;
+}
+
+Rgba8 Resources::placeholderColourOf(const std::string& path) const {
+  auto reg = textureNames_.find(path);
+  return reg != textureNames_.end() && reg->second.hasColour ? reg->second.colour
+                                                             : placeholderColour(path);
 }
 
 // --- the catalogue -----------------------------------------------------------

@@ -23,9 +23,10 @@
 // so every handle a caller holds stays valid and its data is freed when the
 // last holder lets go (a playing mixer channel is a holder); the next request
 // loads a fresh copy. unloadUnusedAssets() drops every asset nobody else holds.
-// The pixels of a picture it drops are kept (the most recent, up to
-// kKeptPixelBytes): the fresh copy asked for later takes them back instead of
-// decoding its file again, as long as the file still holds the same bytes.
+// A picture's pixels are decoded when first drawn (see Texture). The pixels of
+// a picture it drops are kept (the most recent, up to kKeptPixelBytes): the
+// fresh copy asked for later takes them back instead of decoding its file
+// again, as long as the file still holds the same bytes.
 //
 // The catalogue (registered texture names and sizes, clips, texts, factories)
 // is the game's description of its art. It survives reset(); reset() drops
@@ -34,6 +35,9 @@
 //
 // Paths holding ".." segments, a leading "/", a "\" or a NUL never reach
 // the file system: such a path is only looked up in the catalogue.
+//
+// The loader keeps malloc's mmap threshold fixed, so that the big blocks of
+// pictures are given back to the system when freed (see Resources.cpp).
 //
 // Main thread only.
 
@@ -169,6 +173,8 @@ private:
                                   std::shared_ptr<T> (Resources::*make)(const std::string&));
   bool readFile(const std::string& file, std::vector<std::uint8_t>& bytes) const;
   std::shared_ptr<Texture> makeTexture(const std::string& path);
+  // The colour of the path's placeholder: the one set for it, else the hashed one.
+  Rgba8 placeholderColourOf(const std::string& path) const;
   bool takeKeptPixels(const std::string& path, const std::vector<std::uint8_t>& file, DecodedImage& image);
   void keepPixels(Texture& texture);
   std::shared_ptr<AudioClip> makeClip(const std::string& path);
@@ -187,10 +193,10 @@ private:
   std::string assetDir_;
   std::shared_ptr<ImageDecoder> decoder_;
   std::uint64_t nextSerial_ = 1;
-  // Per path, the file bytes of its last decode and the texture made of
-  // them; its pixels once unloadUnusedAssets() dropped that texture.
+  // Per path, the file bytes its last picture was read from and that
+  // picture; its pixels once unloadUnusedAssets() dropped it decoded.
   struct Decoded {
-    std::vector<std::uint8_t> file;
+    std::shared_ptr<const std::vector<std::uint8_t>> file;
     std::uint64_t serial = 0;
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;  // empty while the texture lives

@@ -241,9 +241,10 @@ struct SdlGuiRenderer::Impl {
         auto it = copies.find(t->serial);
         if (it != copies.end()) return &it->second;
         const size_t need = static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
-        if (t->width <= 0 || t->height <= 0 || t->pixels.size() < need) return nullptr;
+        const std::vector<uint8_t>& pixels = t->pixels();
+        if (t->width <= 0 || t->height <= 0 || pixels.size() < need) return nullptr;
         bool opaque = true;
-        for (size_t i = 3; i < need && opaque; i += 4) opaque = t->pixels[i] == 255;
+        for (size_t i = 3; i < need && opaque; i += 4) opaque = pixels[i] == 255;
         return &(copies[t->serial] = Copy{t, nullptr, opaque});
     }
 
@@ -251,7 +252,7 @@ struct SdlGuiRenderer::Impl {
         if (c.tex) return c.tex;
         c.tex = SDL_CreateTexture(canvas(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
         if (!c.tex) return nullptr;
-        SDL_UpdateTexture(c.tex, nullptr, t.pixels.data(), t.width * 4);
+        SDL_UpdateTexture(c.tex, nullptr, t.pixels().data(), t.width * 4);
         SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
         return c.tex;
     }
@@ -345,7 +346,7 @@ struct SdlGuiRenderer::Impl {
                 }
             }
         }
-        if (t->placeholder || t->pixels.empty()) {
+        if (t->placeholder || t->pixels().empty()) {
             setClip(cmd, nullptr);
             drawPlaceholder(cmd, *t, r, m);
             return;
@@ -353,7 +354,7 @@ struct SdlGuiRenderer::Impl {
         Copy* copy = copyOf(t);
         if (!copy) return;
         setClip(cmd, nullptr);
-        const sdlpixels::Picture pic{t->pixels.data(), t->width, t->height, t->width * 4, false};
+        const sdlpixels::Picture pic{t->pixels().data(), t->width, t->height, t->width * 4, false};
         quad(copy->tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m,
              colourOf(cmd.color, cmd.disabled), copy->opaque, frame ? &pic : nullptr,
              [&] { return textureOf(*copy, *t); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/resources/PngImageDecoder.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/WavFile.h"
@@ -115,7 +116,7 @@ TEST_F(ResourcesTest, PlaceholdersFollowTheCatalogueAndTheSwitch) {
   EXPECT_EQ(duck->height, 345);
   EXPECT_EQ(duck->label, "TEX_DUCK_SPRITE");
   EXPECT_EQ(duck->colour, mvz::Resources::placeholderColour("TEXTURES/TEX_DUCK_SPRITE"));
-  EXPECT_TRUE(duck->pixels.empty());
+  EXPECT_TRUE(duck->pixels().empty());
 
   auto play = r.texture("TEXTURES/BTN_PLAY_NORMAL");
   ASSERT_TRUE(play);
@@ -226,8 +227,8 @@ TEST_F(ResourcesTest, ImageFileWinsOverThePlaceholder) {
   EXPECT_FALSE(t->placeholder);
   EXPECT_EQ(t->width, 3);
   EXPECT_EQ(t->height, 2);
-  ASSERT_EQ(t->pixels.size(), 24u);
-  EXPECT_EQ(t->pixels[5], 35);
+  ASSERT_EQ(t->pixels().size(), 24u);
+  EXPECT_EQ(t->pixels()[5], 35);
   // Files load with placeholders off and without a catalogue entry.
   writePng(assets() / "SkyBox" / "Sunny3 Skybox.png", 1, 1);
   r.setPlaceholdersEnabled(false);
@@ -240,6 +241,10 @@ public:
   bool decode(std::span<const std::uint8_t> bytes, mvz::DecodedImage& out, std::string& error) override {
     ++decodes;
     return png.decode(bytes, out, error);
+  }
+  bool readSize(std::span<const std::uint8_t> bytes, int& width, int& height,
+                std::string& error) override {
+    return png.readSize(bytes, width, height, error);
   }
   int decodes = 0;
   mvz::PngImageDecoder png;
@@ -256,7 +261,8 @@ TEST_F(ResourcesTest, ADroppedPictureComesBackUndecodedUntilItsFileChanges) {
   writePng(file, 3, 2);
   auto first = r.texture("TEXTURES/TEX_BACK");
   ASSERT_TRUE(first);
-  const std::vector<std::uint8_t> pixels = first->pixels;
+  const std::vector<std::uint8_t> pixels = first->pixels();  // drawn: decoded
+  EXPECT_EQ(decoder->decodes, 1);
   const std::uint64_t serial = first->serial;
 
   // Held by a caller, it is neither dropped nor kept.
@@ -268,7 +274,9 @@ TEST_F(ResourcesTest, ADroppedPictureComesBackUndecodedUntilItsFileChanges) {
   EXPECT_EQ(decoder->decodes, 1);
   EXPECT_NE(again->serial, serial);
   EXPECT_EQ(again->width, 3);
-  EXPECT_EQ(again->pixels, pixels);
+  EXPECT_TRUE(again->pixelsAtHand());
+  EXPECT_EQ(again->pixels(), pixels);
+  EXPECT_EQ(decoder->decodes, 1);
   EXPECT_EQ(r.loadCount("TEXTURES/TEX_BACK"), 2);
 
   // A new picture in the file is decoded; a broken one gives the placeholder.
@@ -277,15 +285,64 @@ TEST_F(ResourcesTest, ADroppedPictureComesBackUndecodedUntilItsFileChanges) {
   writePng(file, 2, 2);
   auto changed = r.texture("TEXTURES/TEX_BACK");
   ASSERT_TRUE(changed);
-  EXPECT_EQ(decoder->decodes, 2);
   EXPECT_EQ(changed->width, 2);
+  EXPECT_EQ(changed->pixels().size(), 16u);
+  EXPECT_EQ(decoder->decodes, 2);
   changed.reset();
   r.unloadUnusedAssets();
   writeText(file, "not a png");
   auto broken = r.texture("TEXTURES/TEX_BACK");
   ASSERT_TRUE(broken);
   EXPECT_TRUE(broken->placeholder);
-  EXPECT_EQ(decoder->decodes, 3);
+  EXPECT_EQ(decoder->decodes, 2);
+}
+
+// A picture is loaded by its size: a run that never draws it never decodes
+// it, nor keeps its pixels when it is dropped. A file whose header reads but
+// whose pixels do not is told once, when first drawn, and keeps the colour of
+// its placeholder (a picture without pixels draws as its box).
+TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnAndABrokenOneIsToldThen) {
+  auto& r = resources();
+  auto decoder = std::make_shared<CountingDecoder>();
+  r.setImageDecoder(decoder);
+  writePng(assets() / "TEXTURES" / "TEX_LATER.png", 5, 4);
+  for (int round = 0; round < 2; ++round) {
+    auto t = r.texture("TEXTURES/TEX_LATER");
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->placeholder);
+    EXPECT_EQ(t->width, 5);
+    EXPECT_EQ(t->height, 4);
+    EXPECT_FALSE(t->pixelsAtHand());
+    t.reset();
+    EXPECT_EQ(r.unloadUnusedAssets(), 1);
+  }
+  EXPECT_EQ(decoder->decodes, 0);
+  EXPECT_EQ(r.loadCount("TEXTURES/TEX_LATER"), 2);
+
+  // Cut short after its header: it loads, and fails when drawn.
+  const fs::path cut = assets() / "TEXTURES" / "TEX_CUT.png";
+  writePng(cut, 64, 64);
+  fs::resize_file(cut, 40);
+  r.registerTextureName("TEX_CUT", 8, 8);
+  r.setPlaceholderColour("TEXTURES/TEX_CUT", mvz::Rgba8{1, 2, 3, 255});
+  mvz::logger().clearCapture();
+  auto t = r.texture("TEXTURES/TEX_CUT");
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(t->placeholder);
+  EXPECT_EQ(t->width, 64);
+  const auto told = [] {
+    std::size_t n = 0;
+    for (const std::string& line : mvz::logger().capturedTexts())
+      n += line.find("image file cannot be decoded") != std::string::npos &&
+           line.find("TEX_CUT.png") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(told(), 0u);
+  EXPECT_TRUE(t->pixels().empty());
+  EXPECT_TRUE(t->pixels().empty());
+  EXPECT_EQ(decoder->decodes, 1);
+  EXPECT_EQ(told(), 1u);
+  EXPECT_EQ(t->colour, (mvz::Rgba8{1, 2, 3, 255}));
 }
 
 TEST_F(ResourcesTest, UnreadableImageFallsBackToThePlaceholder) {

@@ -36,7 +36,9 @@ std::shared_ptr<const Texture> picture(uint8_t r, uint8_t g, uint8_t b, uint8_t 
     t->width = 40;
     t->height = 30;
     t->serial = serial;
-    for (int i = 0; i < t->width * t->height; ++i) t->pixels.insert(t->pixels.end(), {r, g, b, a});
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < t->width * t->height; ++i) pixels.insert(pixels.end(), {r, g, b, a});
+    t->setPixels(std::move(pixels));
     return t;
 }
 
