@@ -82,6 +82,11 @@ class Transform {
   bool isChildOf(const Transform& other) const;  // true for itself too
   const std::vector<Transform*>& children() const { return children_; }
 
+  // Change stamps: world poses read while changeClock() was T are still the
+  // same while poseUnchangedSince(T) holds (nothing changed here or above).
+  static std::uint64_t changeClock() { return moves_; }
+  bool poseUnchangedSince(std::uint64_t at) const { return unchangedSince(at); }
+
  private:
   friend class Engine;
   friend class GameObject;

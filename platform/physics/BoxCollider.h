@@ -7,7 +7,10 @@ namespace mvz {
 class BoxCollider : public Collider {
 public:
     Vec3 size() const { return size_; }
-    void setSize(Vec3 s) { size_ = s; }
+    void setSize(Vec3 s) {
+        size_ = s;
+        shapeChanged();
+    }
     WorldShape worldShape() const override;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<BoxCollider>(*this);

@@ -8,11 +8,20 @@ namespace mvz {
 class CapsuleCollider : public Collider {
 public:
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        shapeChanged();
+    }
     float height() const { return height_; }
-    void setHeight(float h) { height_ = h; }
+    void setHeight(float h) {
+        height_ = h;
+        shapeChanged();
+    }
     int direction() const { return direction_; }
-    void setDirection(int axis) { direction_ = axis < 0 || axis > 2 ? 1 : axis; }
+    void setDirection(int axis) {
+        direction_ = axis < 0 || axis > 2 ? 1 : axis;
+        shapeChanged();
+    }
     WorldShape worldShape() const override;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<CapsuleCollider>(*this);

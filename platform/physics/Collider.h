@@ -24,7 +24,10 @@ public:
     const PhysicMaterial& material() const { return material_; }
     void setMaterial(const PhysicMaterial& m) { material_ = m; }
     Vec3 center() const { return center_; }
-    void setCenter(Vec3 c) { center_ = c; }
+    void setCenter(Vec3 c) {
+        center_ = c;
+        shapeChanged();
+    }
 
     // The body on this object or the nearest parent, if any.
     Rigidbody* attachedRigidbody() const;
@@ -41,6 +44,8 @@ protected:
     Collider(const Collider& o)
         : Component(o), isTrigger_(o.isTrigger_), material_(o.material_), center_(o.center_) {}
     float maxAbsScale() const;
+    // Every setter of a value worldShape() reads calls this.
+    void shapeChanged() { synced_ = false; }
 
 private:
     friend class Physics;
@@ -48,6 +53,13 @@ private:
     PhysicMaterial material_{};
     Vec3 center_{0.0f};
     PhysicsId id_ = kNoPhysicsId;
+    // The last sync's world shape and group, good while synced_, the transform
+    // and those above it unchanged since syncedAt_ and the bodies the same.
+    bool synced_ = false;
+    std::uint64_t syncedAt_ = 0;
+    std::uint64_t syncedBodies_ = 0;
+    WorldShape shape_;
+    std::uint64_t group_ = 0;
 };
 
 }  // namespace mvz

@@ -75,6 +75,7 @@ void Physics::registerBody(Rigidbody* b) {
     d.collider = own ? own->id_ : kNoPhysicsId;
     b->id_ = world_.addBody(d);
     bodies_.push_back(b);
+    ++bodiesChanged_;
 }
 
 void Physics::unregisterBody(Rigidbody* b) {
@@ -82,6 +83,7 @@ void Physics::unregisterBody(Rigidbody* b) {
     if (BodyDesc* d = world_.body(b->id_)) b->local_ = *d;
     world_.removeBody(b->id_);
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+    ++bodiesChanged_;
     b->id_ = kNoPhysicsId;
 }
 
@@ -105,8 +107,18 @@ std::uint64_t Physics::groupOf(const Collider& c) const {
 void Physics::syncColliders() {
     for (Collider* c : colliderOrder_) {
         bool on = c->isActiveAndEnabled() && !c->isDestroyed();
+        // Shape and group are worked out again only when something they are
+        // made of changed: the transform or one above it, a size, the bodies.
+        if (!c->synced_ || c->syncedBodies_ != bodiesChanged_ ||
+            !c->transform().poseUnchangedSince(c->syncedAt_)) {
+            c->syncedAt_ = Transform::changeClock();
+            c->syncedBodies_ = bodiesChanged_;
+            c->shape_ = c->worldShape();
+            c->group_ = groupOf(*c);
+            c->synced_ = true;
+        }
         world_.updateCollider(c->id_, on, c->isTrigger(), c->gameObject().layer(), c->material(),
-                              groupOf(*c), c->worldShape());
+                              c->group_, c->shape_);
     }
 }
 
@@ -201,6 +213,7 @@ void Physics::onReset() {
     colliders_.clear();
     colliderOrder_.clear();
     bodies_.clear();
+    ++bodiesChanged_;
     pending_.clear();
     world_.clear();
     world_.gravity = physics_settings::kGravity;

@@ -75,6 +75,7 @@ private:
     std::unordered_map<PhysicsId, Collider*> colliders_;
     std::vector<Collider*> colliderOrder_;
     std::vector<Rigidbody*> bodies_;
+    std::uint64_t bodiesChanged_ = 0;  // counts changes of bodies_ (groups depend on it)
     std::vector<PhysicsEvent> pending_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace mvz {
 namespace {
@@ -64,13 +65,16 @@ void PhysicsWorld::removeCollider(PhysicsId id) {
 }
 
 PhysicsWorld::ColliderRec* PhysicsWorld::rec(PhysicsId id) {
-    auto it = colliderIndex_.find(id);
-    return it == colliderIndex_.end() ? nullptr : &colliders_[it->second];
+    return const_cast<ColliderRec*>(std::as_const(*this).rec(id));
 }
 
 const PhysicsWorld::ColliderRec* PhysicsWorld::rec(PhysicsId id) const {
+    // A walk in order (the per-step sync) finds each next record without a lookup.
+    if (nextRec_ < colliders_.size() && colliders_[nextRec_].id == id) return &colliders_[nextRec_++];
     auto it = colliderIndex_.find(id);
-    return it == colliderIndex_.end() ? nullptr : &colliders_[it->second];
+    if (it == colliderIndex_.end()) return nullptr;
+    nextRec_ = it->second + 1;
+    return &colliders_[it->second];
 }
 
 ColliderDesc* PhysicsWorld::collider(PhysicsId id) {

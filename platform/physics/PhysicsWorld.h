@@ -170,6 +170,7 @@ private:
     PhysicsId nextId_ = 1;
     std::vector<ColliderRec> colliders_;
     std::unordered_map<PhysicsId, std::size_t> colliderIndex_;
+    mutable std::size_t nextRec_ = 0;  // where the last record found was, plus one
     std::vector<BodyRec> bodies_;
 
     std::vector<std::uint64_t> triggerPairs_;  // sorted keys inside at the end of a step

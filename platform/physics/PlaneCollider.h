@@ -9,7 +9,10 @@ namespace mvz {
 class PlaneCollider : public Collider {
 public:
     Vec2 size() const { return size_; }
-    void setSize(Vec2 s) { size_ = s; }
+    void setSize(Vec2 s) {
+        size_ = s;
+        shapeChanged();
+    }
     WorldShape worldShape() const override;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<PlaneCollider>(*this);

@@ -7,7 +7,10 @@ namespace mvz {
 class SphereCollider : public Collider {
 public:
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        shapeChanged();
+    }
     WorldShape worldShape() const override;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<SphereCollider>(*this);

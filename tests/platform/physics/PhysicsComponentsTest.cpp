@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -278,4 +279,86 @@ TEST_F(PhysicsComponents, CopiesGetTheirOwnBodiesAndDestroyingInACallbackIsSafe)
     EXPECT_NEAR(copy->transform().position().z, -0.6f, 1e-4f);
     engine().runFrames(3);
     EXPECT_EQ(d->seen, 1);
+}
+
+// Colliders below moving, turning, scaling and re-linked parents, resized,
+// switched off and on, and given a body above them: after every step, what
+// the world holds of each is what the collider works out afresh from its
+// transforms (shape, group, on or off), and a trigger carried into a zone by
+// its parent and taken away by a teleport of the grandparent reports both.
+TEST_F(PhysicsComponents, SyncedCollidersFollowEveryChangeAboveAndOnThem) {
+    GameObject* rootObj = engine().createObject("Carrier");
+    GameObject* arm = engine().createObject("Arm");
+    arm->transform().setParent(&rootObj->transform());
+    arm->transform().setLocalPosition({1, 0, 0});
+    GameObject* bat = box("Bat", "Bat", {1, 1, 0}, {0.2f, 0.8f, 0.2f}, true);
+    bat->transform().setParent(&arm->transform());
+    auto* batBox = bat->getComponent<BoxCollider>();
+    GameObject* hand = object("Hand", "Hand", {1, 1, 0.5f});
+    hand->transform().setParent(&arm->transform());
+    auto* handBall = hand->addComponent<SphereCollider>();
+    auto* handCap = hand->addComponent<CapsuleCollider>();
+    handCap->setCenter({0, 0.2f, 0});
+    GameObject* mat = object("Mat", "Mat", {0, 0, 3});
+    mat->transform().setParent(&rootObj->transform());
+    auto* matPlane = mat->addComponent<PlaneCollider>();
+    matPlane->setSize({2, 2});
+    box("Zone", "Zone", {10, 1, 0}, {1, 2, 1}, true);
+    const std::vector<Collider*> colliders = {batBox, handBall, handCap, matPlane};
+    auto same = [](const WorldShape& a, const WorldShape& b) {
+        return a.type == b.type && a.center == b.center && a.rot == b.rot &&
+               a.halfExtents == b.halfExtents && a.radius == b.radius &&
+               a.halfHeight == b.halfHeight && a.axis == b.axis;
+    };
+    GameObject* other = engine().createObject("Other");
+    other->transform().setPosition({0, 5, 0});
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"the root moves", [&] { rootObj->transform().setPosition({0.5f, 0, -0.25f}); }},
+        {"the root turns", [&] { rootObj->transform().rotate(Vec3(0, 30, 0)); }},
+        {"the arm scales", [&] { arm->transform().setLocalScale({1.5f, 0.5f, 2}); }},
+        {"the arm moves locally", [&] { arm->transform().setLocalPosition({1, 0.25f, 0}); }},
+        {"nothing again", [] {}},
+        {"a box resized", [&] { batBox->setSize({0.3f, 1.2f, 0.3f}); }},
+        {"a centre moved", [&] { handBall->setCenter({0, 0.1f, 0.1f}); }},
+        {"a sphere resized", [&] { handBall->setRadius(0.7f); }},
+        {"a capsule resized", [&] { handCap->setHeight(3); handCap->setRadius(0.2f); }},
+        {"a capsule turned", [&] { handCap->setDirection(2); }},
+        {"a plane resized", [&] { matPlane->setSize({4, 1}); }},
+        {"a collider off", [&] { handBall->setEnabled(false); }},
+        {"an object off", [&] { hand->setActive(false); }},
+        {"both on again", [&] { hand->setActive(true); handBall->setEnabled(true); }},
+        {"a body on the arm", [&] { arm->addComponent<Rigidbody>()->setKinematic(true); }},
+        {"the hand re-linked", [&] { hand->transform().setParent(&other->transform(), false); }},
+        {"the new parent moves", [&] { other->transform().setPosition({2, 5, 1}); }},
+        {"the body goes", [&] { engine().destroy(arm->getComponent<Rigidbody>()); }},
+        {"the hand back", [&] { hand->transform().setParent(&arm->transform()); }},
+    };
+    const PhysicsWorld& world = physics().world();
+    for (const Change& change : changes) {
+        change.make();
+        engine().runFrame();
+        for (Collider* c : colliders) {
+            const ColliderDesc* d = world.collider(c->physicsId());
+            ASSERT_NE(d, nullptr) << change.what;
+            EXPECT_TRUE(same(d->shape, c->worldShape())) << change.what << ": " << c->gameObject().name();
+            EXPECT_EQ(d->group, physics().groupOf(*c)) << change.what << ": " << c->gameObject().name();
+            EXPECT_EQ(d->enabled, c->isActiveAndEnabled()) << change.what << ": " << c->gameObject().name();
+        }
+    }
+    EXPECT_TRUE(log.empty());
+    // Carried into the zone by the arm, then away with the whole carrier.
+    hand->setActive(false);
+    rootObj->transform().setPositionAndRotation(Vec3(0.0f), math::identity());
+    arm->transform().setLocalScale(Vec3(1.0f));
+    arm->transform().setLocalPosition({10, 0, 0});
+    engine().runFrame();
+    rootObj->transform().setPosition({-40, 0, 0});
+    engine().runFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Bat enter Zone/Zone", "Zone enter Bat/Bat",
+                                             "Bat exit Zone/Zone", "Zone exit Bat/Bat"}));
 }
