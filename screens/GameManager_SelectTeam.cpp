@@ -195,6 +195,10 @@ void GameManager::OtherSelectionGameMode() {
 
 void GameManager::Playmode() {
     auto& prefs = mvz::prefs();
+    // The models are up while this screen is, however it was reached.
+    if (mvz::GameObject* models = frontend::carouselModels(kPlayModeCarousel); models && !models->activeSelf()) {
+        showPlayModeModels(true);
+    }
     const int option = playModeOption();
 
     frontend::tintCarousel(kPlayModeCarousel, option);

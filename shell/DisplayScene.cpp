@@ -1,6 +1,7 @@
 #include "shell/DisplayScene.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -78,6 +79,45 @@ void roundCard(mvz::GameObject* item, int) {
     }
 }
 
+// The play-mode models: a card showing what the player does in the match, a
+// ball (bowling), a bat (batting) or both, over its caption. The card's frame
+// is the first renderer: the screen lights it to mark the chosen option.
+constexpr int kBowlOnly = 0, kBatAndBowl = 1, kBatOnly = 2;
+const char* const kPlayModeCaptions[] = {"BOWL ONLY", "BAT & BOWL", "BAT ONLY"};
+// The scene holds the options as children in this order: the one of option 1
+// first, then option 0, then option 2 (the strip's own order is the options').
+constexpr int kPlayModeOfChild[] = {kBatAndBowl, kBowlOnly, kBatOnly};
+
+void playModeBat(mvz::GameObject* item, float x) {
+    mvz::GameObject* bat = mvz::engine().createObject("Bat", item);
+    bat->transform().setLocalPosition({x, 1.0f, kFace});
+    bat->transform().setLocalEulerAngles({0.0f, 0.0f, -25.0f});
+    box("Blade", bat, {0.0f, -0.8f, 0.0f}, {1.1f, 4.6f, 0.3f}, {0.93f, 0.82f, 0.58f});
+    box("Handle", bat, {0.0f, 2.4f, 0.0f}, {0.35f, 1.9f, 0.3f}, {0.15f, 0.15f, 0.2f});
+}
+
+void playModeBall(mvz::GameObject* item, float x) {
+    mvz::GameObject* ball = mvz::engine().createObject("Ball", item);
+    ball->transform().setLocalPosition({x, 0.6f, kFace});
+    ball->transform().setLocalScale(mvz::Vec3(2.0f));
+    auto* renderer = ball->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Sphere);
+    renderer->setSharedMaterial(std::make_shared<mvz::Material>(mvz::Color{0.72f, 0.1f, 0.12f}));
+}
+
+void playModeCard(mvz::GameObject* item, int child) {
+    const int option = kPlayModeOfChild[child];
+    box("Frame", item, {0.0f, 0.3f, 0.3f}, {14.6f, 10.6f, 0.4f}, mvz::Color::white());
+    box("Card", item, {0.0f, 0.3f, 0.0f}, {14.0f, 10.0f, 0.5f}, {0.08f, 0.14f, 0.32f});
+    if (option == kBowlOnly) playModeBall(item, 0.0f);
+    if (option == kBatOnly) playModeBat(item, 0.0f);
+    if (option == kBatAndBowl) {
+        playModeBat(item, -2.2f);
+        playModeBall(item, 2.4f);
+    }
+    mvz::GameObject* caption = text("Caption", item, {0.0f, -3.4f, kFace}, 1.3f);
+    caption->getComponent<mvz::TextMesh>()->setText(kPlayModeCaptions[option]);
+}
+
 using Decorate = void (*)(mvz::GameObject* item, int index);
 
 // A strip under its named root: the first child `holderName` holds the strip,
@@ -144,7 +184,11 @@ void buildDisplaySceneObjects() {
         if (!res.isTextureRegistered("TEXTURES/" + std::string(name))) res.registerTextureName(name);
     }
     ImageDisplay::RegisterTemplate();
-    buildStrip<SwipeScrollableObjects>("BatBowlSelection", 3);
+    buildStrip<SwipeScrollableObjects>("BatBowlSelection", 3, nullptr, nullptr, nullptr, playModeCard);
+    if (mvz::GameObject* modes = mvz::engine().findIncludingInactive("BatBowlSelection")->firstChild()) {
+        auto& order = modes->getComponent<SwipeScrollableObjects>()->obj;
+        std::swap(order[0], order[1]);  // the strip's items in option order
+    }
     buildStoreCarousel();
     buildAchievementList();
     buildStrip<SwipeScrollableObjects1>("QuickChallenges", 5, nullptr, "BackGround", "Objects", challengeCard,

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/PrefStore.h"
 #include "shell/SwipeControl1.h"
@@ -115,6 +120,74 @@ TEST(QuickMatchSetUp, PlayModeBackKeepsTheChoicesAndHidesTheStrip) {
     EXPECT_FALSE(playModeStrip()->activeSelf());
     EXPECT_EQ(run.gm->opponentTeamIndex, 3);
     EXPECT_EQ(run.gm->OverIndex, 1);
+}
+
+// The play-mode model the strip's camera shows in the middle of the screen:
+// its caption, and whether the screen lit its card's frame as the chosen one.
+struct ShownMode {
+    std::string caption;
+    bool lit = false;
+};
+
+ShownMode modeInTheMiddle() {
+    ShownMode shown;
+    mvz::GameObject* strip = playModeStrip();
+    auto* eye = strip != nullptr ? strip->getComponentInChildren<mvz::Camera>() : nullptr;
+    if (eye == nullptr || !strip->activeInHierarchy()) return shown;
+    mvz::Camera::setScreenSize(960, 640);
+    for (int i = 0; i < strip->childCount(); ++i) {
+        mvz::GameObject* model = strip->child(i);
+        mvz::GameObject* caption = model->findChild("Caption");
+        mvz::GameObject* card = model->findChild("Card");
+        mvz::GameObject* frame = model->findChild("Frame");
+        if (caption == nullptr || card == nullptr || frame == nullptr) continue;
+        const mvz::Vec3 at = eye->worldToScreenPoint(card->transform().position());
+        if (at.z <= 0.0f || std::abs(at.x - 480.0f) > 40.0f || std::abs(at.y - 320.0f) > 40.0f) continue;
+        shown.caption = caption->getComponent<mvz::TextMesh>()->text();
+        shown.lit = frame->getComponent<mvz::MeshRenderer>()->material().color().r > 0.99f;
+    }
+    return shown;
+}
+
+// The play-mode screen shows one way to play at a time, the chosen one lit;
+// a swipe brings on the next, and Continue plays the one shown.
+TEST(QuickMatchSetUp, ThePlayModeShownIsTheOnePlayed) {
+    struct Case {
+        float swipeTo;  // finger from the middle to this x; 480: no swipe
+        const char* caption;
+        const char* roleKey;
+    };
+    const Case cases[] = {{480, "BAT & BOWL", "QisBattingBowling"},
+                          {200, "BAT ONLY", "QisBattingOnly"},
+                          {760, "BOWL ONLY", "QisBowlingOnly"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        FrontEndRun run;
+        openQuickMatch(run);
+        teamsContinue(run);
+        run.h.runSeconds(0.5);
+        if (c.swipeTo != 480) run.h.swipe({480, 320}, {c.swipeTo, 320}, 0.3);
+        run.h.runSeconds(1.5);
+        const ShownMode shown = modeInTheMiddle();
+        EXPECT_EQ(shown.caption, c.caption);
+        EXPECT_TRUE(shown.lit);
+        playModeContinue(run);
+        run.h.runFrames(1);
+        EXPECT_EQ(run.inGameLoads, 1);
+        EXPECT_EQ(mvz::prefs().getInt(c.roleKey, -1), 1);
+    }
+}
+
+// Opened straight from the main menu (the developer's --screen), the screen
+// brings its models up itself.
+TEST(QuickMatchSetUp, ThePlayModeScreenOpenedDirectlyShowsItsModels) {
+    FrontEndRun run;
+    run.dismissPlayLive();
+    run.openScreen(GAME_STATE::PLAY_MODE);
+    run.h.runSeconds(1.0);
+    EXPECT_EQ(modeInTheMiddle().caption, "BAT & BOWL");
+    playModeBack(run);
+    EXPECT_FALSE(playModeStrip()->activeSelf());
 }
 
 TEST(QuickMatchSetUp, EachPlayModeWritesItsRoleKeys) {
