@@ -71,15 +71,18 @@ struct Batches {
         SDL_Color colour{0, 0, 0, 0};  // of rows
         bool translucent = false;      // of triangles: one at least
         size_t begin = 0, end = 0;     // in `rects` or `corners`
+        size_t shownBegin = 0, shownEnd = 0;  // of rows: what is left to write, in `shown`
     };
     std::vector<Run> runs;
     std::vector<sdlpixels::Area> rects;
     std::vector<sdlpixels::Corner> corners;
+    std::vector<sdlpixels::Area> shown;
 
     void clear() {
         runs.clear();
         rects.clear();
         corners.clear();
+        shown.clear();
     }
     void add(const ScreenTriangle& t, const SDL_Rect& clip) {
         if (t.layer == 0 || area(t) > kSpanArea) {
@@ -100,8 +103,9 @@ struct Batches {
     }
 };
 
-// Pixels of `clip` that no opaque row covers: only there does the sky show,
-// as every row is drawn after it. One bit a pixel.
+// Pixels of `clip` covered by opaque rows, one bit a pixel: the sky shows
+// only where none is, as every row is drawn after it; and a row drawn
+// before an opaque one need not write the pixels that one covers.
 class Cover {
 public:
     void reset(const SDL_Rect& clip) {
@@ -109,15 +113,33 @@ public:
         words_ = (size_t(std::max(0, clip.w)) + 63) / 64;
         bits_.assign(words_ * size_t(std::max(0, clip.h)), 0);
     }
-    void add(const sdlpixels::Area& r) {
+    // The stretches of `r` not covered yet, onto `out`; then, when `opaque`,
+    // `r` covered.
+    void take(const sdlpixels::Area& r, bool opaque, std::vector<sdlpixels::Area>& out) {
         for (int y = r.y; y < r.y + r.h; ++y) {
             std::uint64_t* row = bits_.data() + size_t(y - clip_.y) * words_;
             const int a = r.x - clip_.x, b = a + r.w;  // [a, b) inside the clip
+            int from = 0, to = 0;                      // the stretch being gathered, [from, to)
             for (int x = a; x < b;) {
                 const int bit = x & 63, n = std::min(64 - bit, b - x);
-                row[x >> 6] |= (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1) << bit);
+                const std::uint64_t mask = (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1) << bit);
+                std::uint64_t open = ~row[x >> 6] & mask;
+                const int base = x & ~63;
+                while (open != 0) {
+                    const int s = __builtin_ctzll(open);
+                    const std::uint64_t rest = ~(open >> s);
+                    const int len = rest == 0 ? 64 - s : __builtin_ctzll(rest);
+                    if (base + s != to) {
+                        if (to > from) out.push_back({clip_.x + from, y, to - from, 1});
+                        from = base + s;
+                    }
+                    to = base + s + len;
+                    open &= s + len >= 64 ? 0 : ~std::uint64_t(0) << (s + len);
+                }
+                if (opaque) row[x >> 6] |= mask;
                 x += n;
             }
+            if (to > from) out.push_back({clip_.x + from, y, to - from, 1});
         }
     }
     // The uncovered stretches of each row.
@@ -351,10 +373,16 @@ void draw(const View& v) {
         b.clear();
         for (const ScreenTriangle& t : cam.tris) b.add(t, clip);
         if (frame) {
+            // From the last run to the first, each keeps of its rows the
+            // pixels no later opaque row covers.
             cover.reset(clip);
-            for (const Batches::Run& r : b.runs)
-                if (r.rows && r.colour.a == 255)
-                    for (size_t k = r.begin; k < r.end; ++k) cover.add(b.rects[k]);
+            for (size_t k = b.runs.size(); k-- > 0;) {
+                Batches::Run& r = b.runs[k];
+                if (!r.rows) continue;
+                r.shownBegin = b.shown.size();
+                for (size_t j = r.begin; j < r.end; ++j) cover.take(b.rects[j], r.colour.a == 255, b.shown);
+                r.shownEnd = b.shown.size();
+            }
             sky.clear();
             cover.gaps(sky);
             runQueued();
@@ -390,7 +418,7 @@ void draw(const View& v) {
                 }
             } else if (frame) {
                 runQueued();
-                sdlpixels::fill(frame, b.rects.data() + r.begin, r.end - r.begin,
+                sdlpixels::fill(frame, b.shown.data() + r.shownBegin, r.shownEnd - r.shownBegin,
                                 {r.colour.r, r.colour.g, r.colour.b, r.colour.a}, r.colour.a != 255);
             } else {
                 SDL_SetRenderDrawBlendMode(renderer, r.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
