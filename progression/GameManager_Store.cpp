@@ -216,8 +216,17 @@ void GameManager::PopUp_Insufficient_Coins() {
 void GameManager::PopUP_Success() {
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_PAUSE_MENU_BG);
     gui::Label(375, 235, 300, 150, "Purchased Successfull.", 26, frontend::kWhite);
-    if (gui::Button(415, 353, 162, 79, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE)) {
+    // Shown as a screen of its own, the notice leads to the store, by its OK
+    // or by the back key.
+    const bool alone = GameStates::currentState == GAME_STATE::POPUP_SUCCESS;
+    bool ok = gui::Button(415, 353, 162, 79, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE);
+    if (alone && gui::isBackKeyPressed) {
+        gui::isBackKeyPressed = false;
+        ok = true;
+    }
+    if (ok) {
         store_popup_success = false;
+        if (alone) GameStates::SetCurrent_State_TO(GAME_STATE::STORE);
     }
 }
 

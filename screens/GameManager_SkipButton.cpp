@@ -69,7 +69,10 @@ void GameManager::skipButton() {
         }
         isShowPlayLive_PopUp = true;
         returnToMainMenu(*this);
-    } else if (isBattingOnly || isBowlingOnly) {
+    } else {
+        // Batting or bowling only, and also a result with no match behind it
+        // (no role set): nothing else to continue to, so the player is not
+        // left on the result.
         returnToMainMenu(*this);
     }
 }

@@ -11,6 +11,9 @@
 namespace {
 
 // Where players reach the developer about the agreement (a setting).
+// The logo stays up a moment past its splash sound (5 s).
+constexpr float kLogoSeconds = 6.0f;
+
 constexpr const char* kContactEmail = "support@mvz-cricket.example";
 
 const char* const kTermsOfUse =
@@ -143,7 +146,9 @@ void GameManager::SoundOnOff() {
     // setting is written here.
     const bool play = gui::Button(450, 70, 50, 30, IMAGE_TYPE::BTN_PLAY_NORMAL, IMAGE_TYPE::BTN_PLAY_ACTIVE, true);
     const bool on = gui::Button(570, 70, 50, 30, "On");
-    if (play || on) GameStates::SetCurrent_State_TO(GAME_STATE::SPLASH_SCREEN);
+    // On to the logo and its splash sound (the splash state itself has no
+    // screen: it would leave the player on a blank one).
+    if (play || on) GameStates::SetCurrent_State_TO(GAME_STATE::LOGO_SCREEN);
 }
 
 void GameManager::Tribute_Screen() {
@@ -154,6 +159,10 @@ void GameManager::Tribute_Screen() {
 }
 
 void GameManager::Logo_Screen() {
+    // The game's logo while the splash sound plays, then on to the menu.
+    gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_COMMON_BG);
+    gui::DrawTexture(398, 180, 164, 280, IMAGE_TYPE::MVZ_LOGO);
+    StateDelay(GAME_STATE::MAIN_MENU, kLogoSeconds);
     if (isactivated) return;
     mvz::GameObject* splash = mvz::engine().instantiate("Prefabs/SplashSound");
     isactivated = true;

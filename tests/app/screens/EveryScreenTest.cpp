@@ -80,8 +80,6 @@ const ListedScreen kListed[] = {
     {GAME_STATE::TERMS_QUICK_CHALLANGES, Listed::Unreached},
     // The store's purchase question and its answer, drawn over the store.
     {GAME_STATE::POPUP_CONFIRMATION, Listed::Unreached},
-    // Its OK lies over the return-to-menu confirmation's Yes and takes the tap.
-    {GAME_STATE::POPUP_SUCCESS, Listed::Stuck},
     // Under the loading picture of the mini game's scene load.
     {GAME_STATE::NONE, Listed::Unreached},
     {GAME_STATE::INGAME, Listed::MatchOnly},
@@ -90,16 +88,15 @@ const ListedScreen kListed[] = {
     {GAME_STATE::BOWLER_SELECT_SCREEN, Listed::MatchOnly},
     {GAME_STATE::LOADING, Listed::MovesOn},
     {GAME_STATE::TRIBUTE_SCREEN, Listed::MovesOn},
-    // Plays the splash sound and never moves on; the back key waits for it.
-    {GAME_STATE::LOGO_SCREEN, Listed::Stuck},
+    {GAME_STATE::LOGO_SCREEN, Listed::MovesOn},
     {GAME_STATE::WEEKLY_TOURNAMENT, Listed::StartsAMatch},
     {GAME_STATE::ZCT, Listed::StartsAMatch},
     {GAME_STATE::QUICK_CHALLANGES_LOAD, Listed::StartsAMatch},
     // Opened without a round: "Insufficient coins", whose OK goes to the store.
     {GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES, Listed::MustAnswer, "BTN_OK_NORMAL"},
-    // The result, three seconds after the match: opened without a match no
-    // role is set, so its OK does nothing and the back key is dropped.
-    {GAME_STATE::GAME_DECISION, Listed::Stuck},
+    // The result, three seconds after the match: the back key is dropped,
+    // its OK leads on (to the main menu when no match was played).
+    {GAME_STATE::GAME_DECISION, Listed::MustAnswer, "BTN_OK_NORMAL"},
 };
 
 const ListedScreen* listed(GAME_STATE s) {

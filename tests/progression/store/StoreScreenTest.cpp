@@ -185,6 +185,27 @@ TEST(StoreScreen, NoLeavesTheWalletAlone) {
     EXPECT_EQ(mvz::prefs().getInt("Coins5000"), 0);
 }
 
+// The purchase notice opened as a screen of its own (the developer's
+// --screen): its OK, or the back key, leads to the store instead of leaving
+// the notice up.
+TEST(StoreScreen, TheSuccessNoticeAloneLeadsToTheStore) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "OK");
+        menustest::FrontEndRun run;
+        run.dismissPlayLive();
+        run.openScreen(GAME_STATE::POPUP_SUCCESS);
+        EXPECT_NE(run.h.findText("Purchased Successfull."), nullptr);
+        if (byBackKey) {
+            run.h.back();
+        } else {
+            ASSERT_TRUE(run.h.clickControl("BTN_OK_NORMAL"));
+        }
+        run.h.runFrames(2);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::STORE);
+        EXPECT_NE(run.h.findControl("BTN_BACK_NORMAL"), nullptr) << "the store, without the back key's question";
+    }
+}
+
 // The wallet, the bat and its key go out in one batch: a batch the disk
 // refuses keeps none of them, and the next one writes them all.
 TEST(StoreScreen, APurchaseIsWrittenInOneBatch) {

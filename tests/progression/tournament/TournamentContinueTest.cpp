@@ -190,7 +190,8 @@ TEST(TournamentContinue, OnlyAFullTournamentMatchMovesTheTournament) {
         {"batting only", true, false, false, true, GAME_STATE::MAIN_MENU},
         {"bowling only", false, true, false, true, GAME_STATE::MAIN_MENU},
         {"a full match outside the tournament", false, false, true, false, GAME_STATE::MAIN_MENU},
-        {"no role flag: nothing", false, false, false, true, GAME_STATE::GAME_DECISION},
+        // Nothing to continue to: the menu, not a result whose OK leads nowhere.
+        {"no role flag: the main menu", false, false, false, true, GAME_STATE::MAIN_MENU},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

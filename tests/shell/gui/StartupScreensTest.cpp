@@ -91,7 +91,7 @@ TEST(StartupSequence, SoundScreenMovesOnByEitherButton) {
         GameStates::SetCurrent_State_TO(GAME_STATE::SOUND_ONOFF);
         h.runFrames(1);
         ASSERT_TRUE(h.clickControl(control));
-        EXPECT_EQ(GameStates::currentState, GAME_STATE::SPLASH_SCREEN);
+        EXPECT_EQ(GameStates::currentState, GAME_STATE::LOGO_SCREEN) << "the logo, not a blank screen";
         EXPECT_FALSE(mvz::prefs().hasKey("soundON"));
     }
 }
@@ -107,7 +107,8 @@ TEST(StartupSequence, TributeSwitchesSixSecondsAfterItIsFirstShown) {
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MAINMENU_FBLOGIN);
 }
 
-TEST(StartupSequence, LogoCreatesTheSplashSoundOncePerRun) {
+// The logo shows while its sound plays, then the main menu comes up.
+TEST(StartupSequence, LogoCreatesTheSplashSoundOncePerRunAndMovesOn) {
     mvz::GameHarness h;
     int made = 0;
     mvz::engine().registerTemplate("Prefabs/SplashSound", [&] {
@@ -120,9 +121,13 @@ TEST(StartupSequence, LogoCreatesTheSplashSoundOncePerRun) {
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(fe.gm->isactivated);
     EXPECT_NE(mvz::engine().find("SplashSound(Clone)"), nullptr);
+    EXPECT_NE(h.findTexture("MVZ_LOGO"), nullptr);
     h.runSeconds(5.1);
     EXPECT_EQ(mvz::engine().find("SplashSound(Clone)"), nullptr);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::LOGO_SCREEN);
+    h.runSeconds(1.0);
+    EXPECT_EQ(GameStates::currentState, GAME_STATE::MAIN_MENU);
+    EXPECT_EQ(made, 1);
 }
 
 }  // namespace
