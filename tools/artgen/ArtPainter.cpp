@@ -577,8 +577,10 @@ bool button(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::st
 
 // Captions laid on a panel where the screen puts its numbers beside them:
 // "TEXT@x,y,w,h" entries separated by '|', in the picture's pixels, each
-// written from the left edge of its box.
+// written from the left edge of its box (centred in it with
+// captionAlign=centre).
 bool panelCaptions(cairo_t* cr, const Picture& p, const Box& b, std::string& error) {
+    const bool centred = p.key("captionAlign") == "centre";
     for (const std::string& entry : split(p.key("captions"), '|')) {
         if (entry.empty()) continue;
         const std::size_t at = entry.rfind('@');
@@ -591,7 +593,7 @@ bool panelCaptions(cairo_t* cr, const Picture& p, const Box& b, std::string& err
         TextStyle st;
         st.colour = kGold;
         st.outline = withAlpha(kInk, 0.7);
-        st.left = true;
+        st.left = !centred;
         st.maxSize = h * 0.8;
         fitText(cr, entry.substr(0, at), {b.x + x, b.y + y, w, h}, st);
     }
@@ -629,6 +631,14 @@ bool panel(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::str
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
+    // An icon in the upper part, over the captions.
+    if (const std::string name = p.key("icon"); !name.empty()) {
+        const double s = std::min(body.w, body.h) * 0.4;
+        if (!icon(cr, name, body.cx(), body.y + body.h * 0.3, s, pal.text, pal.edge)) {
+            error = "unknown icon '" + name + "'";
+            return false;
+        }
+    }
     return panelCaptions(cr, p, b, error);
 }
 
@@ -647,8 +657,8 @@ void mownGrass(cairo_t* cr, const Box& b, const Rgba& grass, int stripes, double
 }
 
 // A whole-screen backdrop: the palette's sky, the floodlights, a green field
-// seen from the stands. No text.
-bool screen(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::string&) {
+// seen from the stands; the captions of panels, when given.
+bool screen(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::string& error) {
     const Palette& pal = t.palette(p.palette);
     cairo_rectangle(cr, b.x, b.y, b.w, b.h);
     vertical(cr, b, pal.top, pal.bottom);
@@ -671,7 +681,7 @@ bool screen(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::st
     radial(cr, b.cx(), b.cy(), b.h * 0.2, b.w * 0.7, Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0.45});
     cairo_rectangle(cr, b.x, b.y, b.w, b.h);
     cairo_fill(cr);
-    return true;
+    return panelCaptions(cr, p, b, error);
 }
 
 bool overlay(cairo_t* cr, const Table& t, const Picture& p, const Box& b, std::string&) {
