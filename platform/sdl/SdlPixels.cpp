@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -223,7 +224,7 @@ inline bool topLeft(const Fixed& a, const Fixed& b, bool clockwise) {
 }
 
 // floor(n / d) for d > 0.
-inline int64_t floorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+inline int floorDiv(int n, int d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
 // `n` pixels blended with one colour as blendRgba does, four at a time
 // where SSE2 is there.
@@ -351,33 +352,37 @@ void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend)
     Area box{x0 / 2, y0 / 2, (x1 - x0) / 2, (y1 - y0) / 2};
     if (!cut(box, clip) || !cut(box, Area{0, 0, frame->w, frame->h})) return;
     const bool clockwise = area > 0;
-    const int64_t sign = clockwise ? 1 : -1;
+    const int sign = clockwise ? 1 : -1;
     area = std::abs(area);
     // Each edge function at the centre of the box's first pixel, less one
     // where the edge does not own its pixels; and its steps along x and y.
     const int px = box.x * 2 + 1, py = box.y * 2 + 1;
-    int64_t w[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
-                    sign * cross(d[0], d[1], px, py)};
-    const int64_t dx[3] = {sign * (d[1].y - d[2].y) * 2, sign * (d[2].y - d[0].y) * 2, sign * (d[0].y - d[1].y) * 2};
-    const int64_t dy[3] = {sign * (d[2].x - d[1].x) * 2, sign * (d[0].x - d[2].x) * 2, sign * (d[1].x - d[0].x) * 2};
+    int w[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py), sign * cross(d[0], d[1], px, py)};
+    const int dx[3] = {sign * (d[1].y - d[2].y) * 2, sign * (d[2].y - d[0].y) * 2, sign * (d[0].y - d[1].y) * 2};
+    const int dy[3] = {sign * (d[2].x - d[1].x) * 2, sign * (d[0].x - d[2].x) * 2, sign * (d[1].x - d[0].x) * 2};
     const int bias[3] = {topLeft(d[1], d[2], clockwise) ? 0 : -1, topLeft(d[2], d[0], clockwise) ? 0 : -1,
                          topLeft(d[0], d[1], clockwise) ? 0 : -1};
     auto same = [](const Tint& a, const Tint& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     const bool uniform = same(c[0].colour, c[1].colour) && same(c[1].colour, c[2].colour);
     const Tint& k = c[0].colour;
-    const Uint32 solid = SDL_MapRGBA(frame->format, k.r, k.g, k.b, k.a);
+    const uint8_t bytes[4] = {k.r, k.g, k.b, k.a};  // RGBA32: these bytes in this order
+    Uint32 solid;
+    std::memcpy(&solid, bytes, 4);
     auto* base = static_cast<uint8_t*>(frame->pixels);
     for (int row = 0; row < box.h; ++row, w[0] += dy[0], w[1] += dy[1], w[2] += dy[2]) {
-        int64_t lo = 0, hi = box.w - 1;
+        // Each edge bounds the run from one side: x >= -floor(v / dx) where
+        // dx > 0, x <= floor(v / -dx) where dx < 0, every x or none where dx
+        // is 0 (v its function at the row's first pixel, with the bias).
+        int lo = 0, hi = box.w - 1;
         for (int i = 0; i < 3; ++i) {
-            const int64_t v = w[i] + bias[i];
+            const int v = w[i] + bias[i];
             if (dx[i] > 0) lo = std::max(lo, -floorDiv(v, dx[i]));
             else if (dx[i] < 0) hi = std::min(hi, floorDiv(v, -dx[i]));
             else if (v < 0) hi = -1;
         }
         if (lo > hi) continue;
         uint8_t* p = base + static_cast<ptrdiff_t>(box.y + row) * frame->pitch + (box.x + lo) * 4;
-        const int n = static_cast<int>(hi - lo + 1);
+        const int n = hi - lo + 1;
         if (uniform) {
             if (blend) blendColourRow(p, Rgba{k.r, k.g, k.b, k.a}, n);
             else store(reinterpret_cast<Uint32*>(p), n, solid);
