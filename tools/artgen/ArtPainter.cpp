@@ -1052,7 +1052,18 @@ bool paint(const Table& table, const Picture& picture, std::vector<std::uint8_t>
     cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, fo);
     cairo_font_options_destroy(fo);
-    const bool ok = drawInto(cr, table, picture, {0, 0, double(picture.width), double(picture.height)}, error);
+    // "margins=L,R": that many pixels left clear at the left and right edges,
+    // for a picture whose screen draws it wider than the part it shows.
+    double left = 0, right = 0;
+    bool marginsOk = true;
+    if (const std::string m = picture.key("margins"); !m.empty() &&
+        (std::sscanf(m.c_str(), "%lf,%lf", &left, &right) != 2 || left < 0 || right < 0 ||
+         left + right >= picture.width)) {
+        error = "bad margins '" + m + "' (L,R)";
+        marginsOk = false;
+    }
+    const bool ok = marginsOk &&
+                    drawInto(cr, table, picture, {left, 0, picture.width - left - right, double(picture.height)}, error);
     cairo_destroy(cr);
     png.clear();
     if (ok) cairo_surface_write_to_png_stream(surface, appendBytes, &png);

@@ -7,6 +7,7 @@
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
 #include "tests/screens/inmatch/InMatchRun.h"
+#include "tests/support/FramePixels.h"
 
 namespace {
 
@@ -60,6 +61,19 @@ TEST(LineUp, PlayersOpenersAreChosenByTapsAndBoundOnContinue) {
 
 // The computer opens with its first two and binds them at once; its list
 // then ignores taps, so the indexes keep naming the players bound.
+// The opening list shows its panels whole, their right frame inside the
+// screen, and the opener/runner plate ends left of Continue.
+TEST(LineUp, TheOpeningListsPanelsAndTheRunnerPlateShowWhole) {
+    InMatchRun run(true);
+    run.match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);
+    run.h.runFrames(2);
+    ASSERT_NE(run.h.findTexture("BTN_SELECT_RUNNER_UP"), nullptr);
+    EXPECT_GT(framepixels::goldPixels(run.h, 890, 250, 49, 120), 100) << "the header's right frame";
+    EXPECT_GT(framepixels::goldPixels(run.h, 890, 500, 49, 120), 100) << "the list's right frame";
+    EXPECT_GT(framepixels::goldPixels(run.h, 732, 100, 8, 50), 12) << "the plate's right end, left of Continue";
+    EXPECT_EQ(framepixels::goldPixels(run.h, 743, 100, 4, 50), 0) << "no plate running on under Continue";
+}
+
 TEST(LineUp, ComputersOpenersAreBoundAtOnceAndTheMatchGoesOnAfterItsDelay) {
     InMatchRun run(false);
     run.match->setCurrentInGameStateTo(INGAME_STATES::START_BATSMAN_SELECT_SCREEN);

@@ -10,9 +10,11 @@
 #include "platform/store/PrefStore.h"
 #include "screens/ResultScene.h"
 #include "tests/screens/menus/FrontEndRun.h"
+#include "tests/support/FramePixels.h"
 
 namespace {
 
+using framepixels::goldPixels;
 using menustest::FrontEndRun;
 
 // A finished quick match handed to the result screen, as the match controller
@@ -203,20 +205,6 @@ TEST_F(QuickChallengeResult, ReplayStartsTheNextResultFromItsLeadIn) {
     EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), 4500);
 }
 
-// Pixels of the caption gold the result pictures write their words in,
-// inside a design rectangle of the rendered frame.
-int goldPixels(FrontEndRun& run, int x, int y, int w, int h) {
-    const std::vector<uint8_t> px = run.h.renderPixels();
-    if (px.size() < 960u * 640u * 4u) return -1;
-    int n = 0;
-    for (int row = y; row < y + h; ++row)
-        for (int col = x; col < x + w; ++col) {
-            const uint8_t* p = &px[(static_cast<size_t>(row) * 960 + static_cast<size_t>(col)) * 4];
-            if (p[0] > 200 && p[1] > 150 && p[2] < 90) ++n;
-        }
-    return n;
-}
-
 // The lost result's lower panel and the challenge result's rows carry words,
 // not bare figures on an empty picture.
 TEST(ResultScreen, TheLostPanelAndTheChallengeRowsCarryTheirWords) {
@@ -225,7 +213,7 @@ TEST(ResultScreen, TheLostPanelAndTheChallengeRowsCarryTheirWords) {
         handResult(run, false, false, true, 31, 50);
         run.h.runSeconds(3.3);
         ASSERT_NE(run.h.findTexture("TEX_LOSE1"), nullptr);
-        EXPECT_GT(goldPixels(run, 243, 429, 340, 78), 200) << "the panel under YOU LOST says something";
+        EXPECT_GT(goldPixels(run.h, 243, 429, 340, 78), 200) << "the panel under YOU LOST says something";
     }
     FrontEndRun run;
     run.gm->isPlayingQuickChallenges = true;
@@ -240,9 +228,9 @@ TEST(ResultScreen, TheLostPanelAndTheChallengeRowsCarryTheirWords) {
     // Each row of figures has its name to the left of it, the sum its own.
     for (const int rowY : {279, 317, 351, 387}) {
         SCOPED_TRACE(rowY);
-        EXPECT_GT(goldPixels(run, 200, rowY, 250, 24), 50);
+        EXPECT_GT(goldPixels(run.h, 200, rowY, 250, 24), 50);
     }
-    EXPECT_GT(goldPixels(run, 600, 422, 90, 24), 30) << "the total";
+    EXPECT_GT(goldPixels(run.h, 600, 422, 90, 24), 30) << "the total";
 }
 
 TEST(ResultScreen, PicturesOfAWonAndALostResult) {
