@@ -409,12 +409,17 @@ void PhysicsWorld::bodyTriggers(const BodyRec& b, float r, const std::vector<Seg
         all.hi = glm::max(all.hi, sb.hi);
     }
     const float n = static_cast<float>(path.size());
+    // The pairs of this body inside at the last step: few, looked up for every collider.
+    ownPairs_.clear();
+    for (std::uint64_t key : triggerPairs_)
+        if (static_cast<PhysicsId>(key >> 32) == own->id || static_cast<PhysicsId>(key) == own->id)
+            ownPairs_.push_back(key);
     for (const auto& c : colliders_) {
         if (!c.desc.enabled || c.id == own->id) continue;
         if (!c.desc.trigger && !ownTrigger) continue;
         if (own->desc.group != 0 && c.desc.group == own->desc.group) continue;
         std::uint64_t key = pairKey(own->id, c.id);
-        bool inside = hasKey(triggerPairs_, key);
+        bool inside = std::find(ownPairs_.begin(), ownPairs_.end(), key) != ownPairs_.end();
         if (!inside && !c.box.overlaps(all)) continue;
         for (std::size_t i = 0; i < path.size(); ++i) {
             const Segment& s = path[i];
@@ -510,26 +515,26 @@ void PhysicsWorld::overlapTriggers() {
         return c.desc.movedByCode || c.desc.body != kNoPhysicsId;
     };
     auto eligible = [&](const ColliderRec& c) { return c.desc.enabled && !sweptBody(c); };
+    auto sideOf = [&](std::size_t i) {
+        const ColliderRec& c = colliders_[i];
+        return SweepEntry{c.box, c.desc.group, i, c.desc.trigger, mobile(c)};
+    };
     // Each pair is seen from one side `a`: the moving one, or the earlier of
     // two moving ones. False when neither moves.
-    auto orient = [&](std::size_t p, std::size_t q, std::size_t& i, std::size_t& j) {
-        const bool mp = mobile(colliders_[p]), mq = mobile(colliders_[q]);
-        if (!mp && !mq) return false;
-        if (mp && mq) {
-            i = std::min(p, q);
-            j = std::max(p, q);
-        } else {
-            i = mp ? p : q;
-            j = mp ? q : p;
-        }
+    auto orient = [](const SweepEntry& p, const SweepEntry& q, const SweepEntry*& a,
+                     const SweepEntry*& b) {
+        if (!p.mobile && !q.mobile) return false;
+        const bool pFirst = p.mobile && q.mobile ? p.index < q.index : p.mobile;
+        a = pFirst ? &p : &q;
+        b = pFirst ? &q : &p;
         return true;
     };
-    auto tested = [&](const ColliderRec& a, const ColliderRec& b) {
-        if (!a.desc.trigger && !b.desc.trigger) return false;
+    auto tested = [](const SweepEntry& a, const SweepEntry& b) {
+        if (!a.trigger && !b.trigger) return false;
         // A moving volume does not report the static ground or walls it
         // brushes: only moving colliders and other volumes.
-        if (a.desc.trigger && !b.desc.trigger && !mobile(b)) return false;
-        return a.desc.group == 0 || a.desc.group != b.desc.group;
+        if (a.trigger && !b.trigger && !b.mobile) return false;
+        return a.group == 0 || a.group != b.group;
     };
     auto report = [&](const ColliderRec& a, const ColliderRec& b, bool now) {
         PhysicsId lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
@@ -566,35 +571,50 @@ void PhysicsWorld::overlapTriggers() {
         for (; m > 0 && before(v, sweep_[m - 1]); --m) sweep_[m] = sweep_[m - 1];
         sweep_[m] = v;
     }
-    sweepBoxes_.clear();
-    for (std::size_t i : sweep_) sweepBoxes_.push_back(colliders_[i].box);
+    // What the pair tests read, side by side in sweep order.
+    sweepEntries_.clear();
+    for (std::size_t i : sweep_) sweepEntries_.push_back(sideOf(i));
     overlapping_.clear();
-    for (std::size_t p = 0; p < sweep_.size(); ++p) {
-        const Aabb& bp = sweepBoxes_[p];
-        for (std::size_t q = p + 1; q < sweep_.size() && sweepBoxes_[q].lo.x <= bp.hi.x; ++q) {
-            if (!bp.overlaps(sweepBoxes_[q])) continue;
-            std::size_t i = 0, j = 0;
-            if (!orient(sweep_[p], sweep_[q], i, j)) continue;
-            const ColliderRec& a = colliders_[i];
-            const ColliderRec& b = colliders_[j];
-            if (!tested(a, b) || !shapesOverlap(a, b)) continue;
+    const SweepEntry* const entries = sweepEntries_.data();
+    const SweepEntry* const last = entries + sweepEntries_.size();
+    for (const SweepEntry* pe = entries; pe != last; ++pe) {
+        const SweepEntry& ep = *pe;
+        const Aabb bp = ep.box;
+        for (const SweepEntry* qe = pe + 1; qe != last && qe->box.lo.x <= bp.hi.x; ++qe) {
+            // The rest of the box test, without branches: most pairs fail it on y or z.
+            const SweepEntry& eq = *qe;
+            const Aabb& bq = eq.box;
+            if (!((bp.lo.y <= bq.hi.y) & (bp.hi.y >= bq.lo.y) & (bp.lo.z <= bq.hi.z) &
+                  (bp.hi.z >= bq.lo.z) & (bp.lo.x <= bq.hi.x)))
+                continue;
+            const SweepEntry* ea = nullptr;
+            const SweepEntry* eb = nullptr;
+            if (!orient(ep, eq, ea, eb) || !tested(*ea, *eb)) continue;
+            const ColliderRec& a = colliders_[ea->index];
+            const ColliderRec& b = colliders_[eb->index];
+            if (!shapesOverlap(a, b)) continue;
             const std::uint64_t key = pairKey(a.id, b.id);
             newTriggerPairs_.push_back(key);
             overlapping_.push_back(key);
             if (!hasKey(triggerPairs_, key)) report(a, b, true);
         }
     }
-    // Pairs inside at the last step that are still tested and overlap no more.
+    // Pairs inside at the last step that are still tested and overlap no more
+    // (both lists sorted: one walk).
     std::sort(overlapping_.begin(), overlapping_.end());
+    auto still = overlapping_.begin();
     for (std::uint64_t key : triggerPairs_) {
-        if (hasKey(overlapping_, key)) continue;
+        while (still != overlapping_.end() && *still < key) ++still;
+        if (still != overlapping_.end() && *still == key) continue;
         auto p = colliderIndex_.find(static_cast<PhysicsId>(key >> 32));
         auto q = colliderIndex_.find(static_cast<PhysicsId>(key & 0xffffffffu));
         if (p == colliderIndex_.end() || q == colliderIndex_.end()) continue;
         if (!eligible(colliders_[p->second]) || !eligible(colliders_[q->second])) continue;
-        std::size_t i = 0, j = 0;
-        if (!orient(p->second, q->second, i, j) || !tested(colliders_[i], colliders_[j])) continue;
-        report(colliders_[i], colliders_[j], false);
+        const SweepEntry sp = sideOf(p->second), sq = sideOf(q->second);
+        const SweepEntry* ea = nullptr;
+        const SweepEntry* eb = nullptr;
+        if (!orient(sp, sq, ea, eb) || !tested(*ea, *eb)) continue;
+        report(colliders_[ea->index], colliders_[eb->index], false);
     }
 }
 

@@ -182,11 +182,18 @@ private:
     std::vector<PhysicsEvent> events_;
     std::vector<Segment> path_;
     std::vector<std::size_t> sweep_;           // trigger test's colliders by low x (kept)
-    std::vector<Aabb> sweepBoxes_;             // their boxes, in that order
+    struct SweepEntry {
+        Aabb box;
+        std::uint64_t group;
+        std::size_t index;  // in colliders_
+        bool trigger, mobile;
+    };
+    std::vector<SweepEntry> sweepEntries_;     // what the pair tests read, in that order
     std::vector<char> inSweep_;
     std::uint64_t shapeClock_ = 0;
     std::unordered_map<std::uint64_t, OverlapMemo> overlapMemo_;
     std::vector<std::uint64_t> overlapping_;   // keys the trigger test found inside
+    std::vector<std::uint64_t> ownPairs_;      // a swept body's keys inside at the last step
 };
 
 }  // namespace mvz
