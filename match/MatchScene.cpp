@@ -14,6 +14,7 @@
 #include "field/FieldingSceneSetup.h"
 #include "field/Umpire.h"
 #include "field/WicketKeeper.h"
+#include "match/FieldMap.h"
 #include "match/InGamecontroller.h"
 #include "match/MatchSceneLayout.h"
 #include "match/SceneObjects.h"
@@ -420,8 +421,17 @@ void buildMatchSceneObjects(bool funGame) {
     GameObject* insets = object("InsetCameras");
     cameraManager->BatsManRunningCamera =
         insetCamera("BatsManRunningCamera", L::kRunningViewPos, L::kRunningViewFov, L::kRunningViewRect, insets);
-    // Off until the pitch view puts it beside the ground.
-    insetCamera("FieldViewCamera", Vec3(0, L::kFieldViewHeight, 0), L::kFieldViewFov, CameraManager::kFieldViewRect, insets);
+    // Off until the pitch view puts it beside the ground, where it shows the
+    // field map laid under it.
+    mvz::Camera* fieldView = insetCamera("FieldViewCamera", Vec3(0, L::kFieldViewHeight, 0), L::kFieldViewFov,
+                                         CameraManager::kFieldViewRect, insets);
+    fieldView->setFarClipPlane(FieldMap::kFarPlane);
+    auto* fieldMap = object("FieldMap")->addComponent<FieldMap>();
+    fieldMap->view = fieldView;
+    fieldMap->build(L::kBoundaryRadius);
+    for (GameObject* f : fieldingSide) fieldMap->track(f, Color(0.98f, 0.6f, 0.12f));
+    for (GameObject* b : {playerModel, opponentModel, runner}) fieldMap->track(b, Color(0.35f, 0.7f, 1.0f));
+    fieldMap->track(ball, Color::white(), 0.5f);
     object("StadiumCamera_1", Vec3(-110, 25, 0))->setTag("StadiumCamera");
     object("StadiumCamera_2", Vec3(110, 25, 0))->setTag("StadiumCamera");
     object("StadiumCamera_3", Vec3(0, 25, 130))->setTag("StadiumCamera");
