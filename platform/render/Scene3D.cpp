@@ -339,6 +339,22 @@ struct Builder {
     }
 };
 
+// What a renderer's triangles are made from, besides the camera and its
+// mesh: its world matrix, its scale and its flat colour.
+using MadeFrom = std::array<float, 16 + 3 + 4>;
+MadeFrom madeFrom(const MeshRenderer& r) {
+    const Transform& t = r.transform();
+    const Mat4 m = t.localToWorldMatrix();
+    const Vec3 scale = t.lossyScale();
+    const Color c = r.sharedMaterial()->flatColor();
+    MadeFrom from;
+    std::memcpy(from.data(), &m[0][0], 16 * sizeof(float));
+    std::memcpy(from.data() + 16, &scale[0], 3 * sizeof(float));
+    const float colour[4] = {c.r, c.g, c.b, c.a};
+    std::memcpy(from.data() + 19, colour, sizeof colour);
+    return from;
+}
+
 }  // namespace
 
 void Scene3D::inputs(const Camera& cam, std::vector<std::uint32_t>& out) {
@@ -359,17 +375,12 @@ void Scene3D::inputs(const Camera& cam, std::vector<std::uint32_t>& out) {
     put(&rotation, sizeof rotation);
     for (const MeshRenderer* r : MeshRenderer::all()) {
         if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
-        const Transform& t = r->transform();
-        const Mat4 m = t.localToWorldMatrix();
-        const Vec3 scale = t.lossyScale();
-        const Color c = r->sharedMaterial()->flatColor();
         const std::uintptr_t who = reinterpret_cast<std::uintptr_t>(r);
         const std::uint32_t mesh = std::uint32_t(r->mesh());
+        const MadeFrom from = madeFrom(*r);
         put(&who, sizeof who);
         put(&mesh, sizeof mesh);
-        put(&m, sizeof m);
-        put(&scale, sizeof scale);
-        put(&c, sizeof c);
+        put(from.data(), sizeof from);
     }
 }
 
@@ -390,8 +401,52 @@ void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
               px,
               float(Camera::screenHeight()),
               out};
-    for (const MeshRenderer* r : MeshRenderer::all())
-        if (!r->isDestroyed() && r->isActiveAndEnabled()) b.renderer(*r);
+    // A renderer made from what it was made from in this camera's last
+    // build, the camera unchanged, gives the same triangles: they are kept.
+    struct Made {
+        MadeFrom from;
+        PrimitiveType mesh;
+        size_t begin, end;  // in `tris`
+    };
+    struct Last {
+        const Camera* cam = nullptr;
+        std::array<float, 17> camera{};
+        std::vector<Made> made;
+        std::vector<ScreenTriangle> tris;  // before the sort, renderer by renderer
+    };
+    static std::array<Last, 4> lasts;
+    static size_t nextSlot = 0;
+    Last* last = nullptr;
+    for (Last& l : lasts)
+        if (l.cam == &cam) last = &l;
+    if (!last) {
+        last = &lasts[nextSlot];
+        nextSlot = (nextSlot + 1) % lasts.size();
+        *last = Last{};
+        last->cam = &cam;
+    }
+    const std::array<float, 17> camera = {b.invRot.x, b.invRot.y, b.invRot.z, b.invRot.w, b.camPos.x, b.camPos.y,
+                                          b.camPos.z, b.near, b.far, b.sx, b.sy, px.x, px.y, px.width, px.height,
+                                          b.screenH, 0.0f};
+    const bool cameraSame = std::memcmp(camera.data(), last->camera.data(), sizeof camera) == 0;
+    static std::vector<Made> made;
+    made.clear();
+    for (const MeshRenderer* r : MeshRenderer::all()) {
+        if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
+        const Made now{madeFrom(*r), r->mesh(), out.size(), 0};
+        const size_t i = made.size();
+        if (cameraSame && i < last->made.size() && last->made[i].mesh == now.mesh &&
+            std::memcmp(last->made[i].from.data(), now.from.data(), sizeof now.from) == 0)
+            out.insert(out.end(), last->tris.begin() + std::ptrdiff_t(last->made[i].begin),
+                       last->tris.begin() + std::ptrdiff_t(last->made[i].end));
+        else
+            b.renderer(*r);
+        made.push_back(now);
+        made.back().end = out.size();
+    }
+    last->camera = camera;
+    last->made.swap(made);
+    last->tris = out;
     // Sorted by small keys, then the triangles put in their order.
     struct Key {
         int layer;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/PlatformDemoScene.h"
+
 #include <string>
 #include <vector>
 
@@ -19,11 +21,7 @@ namespace {
 class PlatformDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine().reset();
-        physics();
-        registerPlatformDemoScene();
-        engine().setFixedFrameTime(1.0 / 60.0);
-        ASSERT_TRUE(engine().loadSceneImmediate(kPlatformDemoScene));
+        ASSERT_TRUE(loadPlatformDemo());
     }
     void TearDown() override { engine().reset(); }
 };

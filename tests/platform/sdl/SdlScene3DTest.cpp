@@ -18,6 +18,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/PlatformDemoScene.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,11 +31,7 @@ namespace {
 class SdlScene3DTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine().reset();
-        physics();
-        registerPlatformDemoScene();
-        engine().setFixedFrameTime(1.0 / 60.0);
-        ASSERT_TRUE(engine().loadSceneImmediate(kPlatformDemoScene));
+        ASSERT_TRUE(loadPlatformDemo());
         box("Glass", Vec3(1.5f, 1.5f, -12.0f), Vec3(2.0f, 1.2f, 0.5f), Color(0.3f, 0.5f, 1.0f, 0.45f));
         near_ = box("Near", Vec3(-3.0f, 4.0f, -24.0f), Vec3(3.0f, 2.5f, 2.0f), Color(0.7f, 0.2f, 0.3f, 1.0f));
     }
