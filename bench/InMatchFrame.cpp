@@ -13,7 +13,7 @@
 namespace {
 
 // Generous: the frame costs far less on a quiet machine.
-const bool kBudget = mvz::bench::budget("BM_InMatchFrame", 0.1e-3);
+const bool kBudget = mvz::bench::budget("BM_InMatchFrame", 75e-6);
 
 void BM_InMatchFrame(benchmark::State& state) {
     mvz::bench::RunningDelivery delivery;

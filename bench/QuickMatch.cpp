@@ -49,7 +49,7 @@ namespace fs = std::filesystem;
 // CPU time of one whole match (generous: a quiet machine on its own is
 // several times faster than one shared with other builds).
 const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 45.0);
-const bool kLogicBudget = mvz::bench::budget("BM_QuickMatchLogic", 3.0);
+const bool kLogicBudget = mvz::bench::budget("BM_QuickMatchLogic", 1.5);
 
 // Peak resident memory of a run, and the drawn in-match frames' CPU time
 // (milliseconds), checked at exit.
