@@ -76,6 +76,18 @@ void leaveStore(GameManager& gm) {
     if (previous != GAME_STATE::GAME_DECISION) GameStates::SetCurrent_State_TO(previous);
 }
 
+// A store notice opened as a screen of its own (only the developer option
+// opens it so): the back key answers it, and its answer leads to the store.
+bool backKeyWhenAlone(GAME_STATE self) {
+    if (GameStates::currentState != self || !gui::isBackKeyPressed) return false;
+    gui::isBackKeyPressed = false;
+    return true;
+}
+
+void toStoreWhenAlone(GAME_STATE self) {
+    if (GameStates::currentState == self) GameStates::SetCurrent_State_TO(GAME_STATE::STORE);
+}
+
 }  // namespace
 
 void GameManager::store() {
@@ -144,11 +156,14 @@ void GameManager::PopUp_Confirmation() {
         store_popup = false;
         releaseStoreTouch();
         Purchase_Items();
+        toStoreWhenAlone(GAME_STATE::POPUP_CONFIRMATION);
         return;
     }
-    if (gui::Button(513, 353, 151, 68, IMAGE_TYPE::BTN_NO_NORMAL, IMAGE_TYPE::BTN_NO_ACTIVE)) {
+    if (gui::Button(513, 353, 151, 68, IMAGE_TYPE::BTN_NO_NORMAL, IMAGE_TYPE::BTN_NO_ACTIVE) ||
+        backKeyWhenAlone(GAME_STATE::POPUP_CONFIRMATION)) {
         store_popup = false;
         releaseStoreTouch();
+        toStoreWhenAlone(GAME_STATE::POPUP_CONFIRMATION);
     }
 }
 
@@ -216,17 +231,10 @@ void GameManager::PopUp_Insufficient_Coins() {
 void GameManager::PopUP_Success() {
     gui::DrawTexture(0, 0, 960, 640, IMAGE_TYPE::TEX_PAUSE_MENU_BG);
     gui::Label(375, 235, 300, 150, "Purchased Successfull.", 26, frontend::kWhite);
-    // Shown as a screen of its own, the notice leads to the store, by its OK
-    // or by the back key.
-    const bool alone = GameStates::currentState == GAME_STATE::POPUP_SUCCESS;
-    bool ok = gui::Button(415, 353, 162, 79, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE);
-    if (alone && gui::isBackKeyPressed) {
-        gui::isBackKeyPressed = false;
-        ok = true;
-    }
-    if (ok) {
+    if (gui::Button(415, 353, 162, 79, IMAGE_TYPE::BTN_OK_NORMAL, IMAGE_TYPE::BTN_OK_ACTIVE) ||
+        backKeyWhenAlone(GAME_STATE::POPUP_SUCCESS)) {
         store_popup_success = false;
-        if (alone) GameStates::SetCurrent_State_TO(GAME_STATE::STORE);
+        toStoreWhenAlone(GAME_STATE::POPUP_SUCCESS);
     }
 }
 

@@ -78,8 +78,6 @@ const ListedScreen kListed[] = {
     {GAME_STATE::SUB_CHALLANGES_FIVE, Listed::Unreached},
     {GAME_STATE::RESERVED_70, Listed::Unreached},
     {GAME_STATE::TERMS_QUICK_CHALLANGES, Listed::Unreached},
-    // The store's purchase question and its answer, drawn over the store.
-    {GAME_STATE::POPUP_CONFIRMATION, Listed::Unreached},
     // Under the loading picture of the mini game's scene load.
     {GAME_STATE::NONE, Listed::Unreached},
     {GAME_STATE::INGAME, Listed::MatchOnly},

@@ -185,20 +185,31 @@ TEST(StoreScreen, NoLeavesTheWalletAlone) {
     EXPECT_EQ(mvz::prefs().getInt("Coins5000"), 0);
 }
 
-// The purchase notice opened as a screen of its own (the developer's
-// --screen): its OK, or the back key, leads to the store instead of leaving
-// the notice up.
-TEST(StoreScreen, TheSuccessNoticeAloneLeadsToTheStore) {
-    for (const bool byBackKey : {false, true}) {
-        SCOPED_TRACE(byBackKey ? "back key" : "OK");
+// The purchase question and notice opened as screens of their own (the
+// developer's --screen): their answers, or the back key, lead to the store
+// instead of leaving them up.
+TEST(StoreScreen, TheQuestionAndTheNoticeAloneLeadToTheStore) {
+    struct Case {
+        GAME_STATE screen;
+        const char* text;
+        const char* answer;  // nullptr: the back key
+    };
+    const Case cases[] = {
+        {GAME_STATE::POPUP_SUCCESS, "Purchased Successfull.", "BTN_OK_NORMAL"},
+        {GAME_STATE::POPUP_SUCCESS, "Purchased Successfull.", nullptr},
+        {GAME_STATE::POPUP_CONFIRMATION, "Are You Sure You Want To Purchase ? ", "BTN_NO_NORMAL"},
+        {GAME_STATE::POPUP_CONFIRMATION, "Are You Sure You Want To Purchase ? ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(GAME_STATE_Name(c.screen)) + " " + (c.answer ? c.answer : "back key"));
         menustest::FrontEndRun run;
         run.dismissPlayLive();
-        run.openScreen(GAME_STATE::POPUP_SUCCESS);
-        EXPECT_NE(run.h.findText("Purchased Successfull."), nullptr);
-        if (byBackKey) {
+        run.openScreen(c.screen);
+        EXPECT_NE(run.h.findText(c.text), nullptr);
+        if (c.answer == nullptr) {
             run.h.back();
         } else {
-            ASSERT_TRUE(run.h.clickControl("BTN_OK_NORMAL"));
+            ASSERT_TRUE(run.h.clickControl(c.answer));
         }
         run.h.runFrames(2);
         EXPECT_EQ(GameStates::currentState, GAME_STATE::STORE);
