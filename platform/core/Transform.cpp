@@ -32,11 +32,8 @@ Mat4 Transform::worldToLocalMatrix() const {
 }
 
 Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  if (unchangedSince(positionAt_)) return position_;
-  position_ = math::transformPoint(parent_->localToWorldMatrix(), localPosition_);
-  positionAt_ = moves_;
-  return position_;
+  return parent_ ? math::transformPoint(parent_->localToWorldMatrix(), localPosition_)
+                 : localPosition_;
 }
 void Transform::setPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;

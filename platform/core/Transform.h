@@ -2,7 +2,6 @@
 // plus the parent/child links. Conventions are those of Math.h.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -95,15 +94,10 @@ class Transform {
   // A change of this local pose or parent makes the world poses cached here
   // and below stale: each is worked out again, the same way, when next read.
   void moved() { changedAt_ = ++moves_; }
-  bool unchangedSince(std::uint64_t at) const { return chainChangedAt() <= at; }
-  // The latest stamp from here up to the root. It is worked out again only
-  // once more moves were counted: nothing changes a chain without one.
-  std::uint64_t chainChangedAt() const {
-    if (chainCheckedAt_ != moves_) {
-      chainChangedAt_ = parent_ ? std::max(changedAt_, parent_->chainChangedAt()) : changedAt_;
-      chainCheckedAt_ = moves_;
-    }
-    return chainChangedAt_;
+  bool unchangedSince(std::uint64_t at) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->changedAt_ > at) return false;
+    return true;
   }
   static inline std::uint64_t moves_ = 0;
 
@@ -114,9 +108,7 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  mutable std::uint64_t chainChangedAt_ = 0, chainCheckedAt_ = 0;
-  mutable std::uint64_t matrixAt_ = 0, inverseAt_ = 0, rotationAt_ = 0, scaleAt_ = 0, positionAt_ = 0;
-  mutable Vec3 position_{0.0f};
+  mutable std::uint64_t matrixAt_ = 0, inverseAt_ = 0, rotationAt_ = 0, scaleAt_ = 0;
   mutable Mat4 matrix_{1.0f}, inverse_{1.0f};
   mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 scale_{1.0f};
