@@ -20,7 +20,7 @@
 namespace {
 
 // Generous: a quiet machine draws the frame several times faster.
-const bool kBudget = mvz::bench::budget("BM_InMatchRenderedFrame", 2e-3);
+const bool kBudget = mvz::bench::budget("BM_InMatchRenderedFrame", 1.5e-3);
 
 void BM_InMatchRenderedFrame(benchmark::State& state) {
     mvz::bench::RunningDelivery delivery;

@@ -48,14 +48,14 @@ namespace fs = std::filesystem;
 
 // CPU time of one whole match (generous: a quiet machine on its own is
 // several times faster than one shared with other builds).
-const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 45.0);
+const bool kHeadlessBudget = mvz::bench::budget("BM_QuickMatchHeadless", 35.0);
 const bool kLogicBudget = mvz::bench::budget("BM_QuickMatchLogic", 1.5);
 
 // Peak resident memory of a run, and the drawn in-match frames' CPU time
 // (milliseconds), checked at exit.
 constexpr double kPeakBudgetMiB = 64.0;
-constexpr double kFrameMeanBudgetMs = 2.5;
-constexpr double kFrameP99BudgetMs = 8.0;
+constexpr double kFrameMeanBudgetMs = 2.0;
+constexpr double kFrameP99BudgetMs = 6.0;
 double worstPeakMiB = 0.0;
 double frameMeanMs = 0.0, frameP99Ms = 0.0;
 

@@ -1,6 +1,6 @@
 // 3D view budget: one frame of the PlatformDemo scene at 960x640, drawn by the
 // SDL software renderer off screen (sky, both cameras, every triangle), must
-// cost at most 3 ms. The check runs at exit, so a missed budget makes the
+// cost at most 2.5 ms. The check runs at exit, so a missed budget makes the
 // program exit non-zero whichever main() runs it.
 
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@ double cpuNow() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-constexpr double kBudgetSeconds = 3e-3;
+constexpr double kBudgetSeconds = 2.5e-3;
 double meanSeconds = 0.0;
 benchmark::IterationCount measured = 0;
 
@@ -60,8 +60,9 @@ void BM_Render3D(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The ball moved a hair before each frame, so the view is built anew
-    // (an unchanged view keeps its triangles).
+    // The ball moved a hair before each frame, so the view is built and
+    // drawn anew (an unchanged view keeps its triangles; the still cameras
+    // keep those of the other renderers, as while the ball flies in a match).
     GameObject* ball = engine().find("Ball");
     if (!ball) {
         state.SkipWithError("no ball");
