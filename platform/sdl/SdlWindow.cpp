@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace mvz {
 
@@ -26,7 +28,8 @@ SDL_Surface* SdlWindow::frameOf(SDL_Renderer* canvas) {
 struct SdlWindow::Impl {
     bool headless = true;
     bool sdlStarted = false;
-    SDL_Surface* surface = nullptr;      // the canvas pixels
+    SDL_Surface* surface = nullptr;      // the canvas, over `pixels`
+    std::vector<uint8_t> pixels;         // the canvas pixels (see open)
     SDL_Renderer* canvas = nullptr;      // software renderer on `surface`
     SDL_Window* window = nullptr;
     SDL_Renderer* screen = nullptr;      // the window's renderer
@@ -58,7 +61,15 @@ bool SdlWindow::open(bool headless, const std::string& title, std::string& error
         return false;
     }
     m.sdlStarted = true;
-    m.surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    // The canvas starts half a page off the page start. Pictures of this size
+    // are blocks mapped on their own, which start at the page; a canvas at the
+    // same offset makes every row copied or blended onto it read and write
+    // addresses that alias, at a fraction of the speed.
+    m.pixels.assign(static_cast<size_t>(kWidth) * kHeight * 4 + 4096, 0);
+    const auto start = reinterpret_cast<uintptr_t>(m.pixels.data());
+    const size_t lead = (2048 - start % 4096 + 4096) % 4096;
+    m.surface = SDL_CreateRGBSurfaceWithFormatFrom(m.pixels.data() + lead, kWidth, kHeight, 32, kWidth * 4,
+                                                   SDL_PIXELFORMAT_RGBA32);
     if (m.surface) m.canvas = SDL_CreateSoftwareRenderer(m.surface);
     if (!m.canvas) {
         error = std::string("cannot create the off-screen canvas: ") + SDL_GetError();
@@ -104,6 +115,7 @@ void SdlWindow::close() {
     m.window = nullptr;
     m.canvas = nullptr;
     m.surface = nullptr;
+    m.pixels = {};
     if (m.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     m.sdlStarted = false;
 }
