@@ -27,12 +27,6 @@ const GuiSkin& builtinSkin() {
 
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
-// `to` empty, with the room `from` had.
-void takeRoom(std::string& to, std::string& from) {
-    to = std::move(from);
-    to.clear();
-}
-
 // The module joins the engine at program start, before any frame runs, so
 // the engine's module list never changes while a frame walks it.
 [[maybe_unused]] const bool kInstalled = (GuiModule::install(), true);
@@ -107,12 +101,9 @@ const DrawList& Gui::endPass() {
     if (in.mouseButtonUp(0) || !in.mouseButton(0)) hot_.reset();
     pressOpen_ = false;
     // The lists of the pass before are emptied, not freed: the next pass
-    // builds into the room they had, and its strings into theirs.
+    // builds into the room they had.
     std::swap(finished_, building_);
-    std::swap(building_, spare_);
     building_.clear();
-    for (DrawCommand& c : spare_.commands) c.textureData.reset();  // holds no picture
-    spareCommands_ = spareControls_ = 0;
     inPass_ = false;
     frames_.clear();
     return finished_;
@@ -163,15 +154,8 @@ glm::vec2 Gui::pointerPoint() const {
     return {p.x, static_cast<float>(in.screenHeight()) - p.y};
 }
 
-DrawCommand Gui::baseCommand(DrawCommand::Kind kind, const Rect& absRect) {
+DrawCommand Gui::baseCommand(DrawCommand::Kind kind, const Rect& absRect) const {
     DrawCommand cmd;
-    if (spareCommands_ < spare_.commands.size()) {
-        DrawCommand& old = spare_.commands[spareCommands_++];
-        takeRoom(cmd.texture, old.texture);
-        takeRoom(cmd.text, old.text);
-        takeRoom(cmd.style, old.style);
-        takeRoom(cmd.font, old.font);
-    }
     cmd.kind = kind;
     cmd.rect = absRect;
     if (!frames_.empty() && frames_.back().hasClip) {
@@ -214,7 +198,7 @@ void Gui::drawText(const Rect& absRect, std::string_view text, const GuiStyle& s
     if (style.drawsNothing || text.empty()) return;
     DrawCommand cmd = baseCommand(DrawCommand::Kind::Text, absRect);
     cmd.color = clamped(style.textColor) * cmd.color;
-    cmd.text.assign(text);
+    cmd.text = std::string(text);
     cmd.style = style.name;
     cmd.font = style.font;
     cmd.fontSize = style.effectiveFontSize();
@@ -231,11 +215,6 @@ void Gui::drawStyled(const Rect& absRect, std::string_view text, const GuiStyle&
 Gui::Control Gui::control(ControlRecord::Kind kind, const Rect& r, std::string_view text,
                           std::string_view texture) {
     ControlRecord rec;
-    if (spareControls_ < spare_.controls.size()) {
-        ControlRecord& old = spare_.controls[spareControls_++];
-        takeRoom(rec.text, old.text);
-        takeRoom(rec.texture, old.texture);
-    }
     rec.kind = kind;
     rec.owner = owner_;
     rec.index = controlIndex_++;
@@ -248,8 +227,8 @@ Gui::Control Gui::control(ControlRecord::Kind kind, const Rect& r, std::string_v
     rec.depth = depth_;
     rec.order = order_++;
     rec.enabled = enabled_;
-    rec.text.assign(text);
-    rec.texture.assign(texture);
+    rec.text = std::string(text);
+    rec.texture = std::string(texture);
 
     Control c;
     c.id = ControlId{rec.owner, rec.index};
@@ -277,7 +256,7 @@ Gui::Control Gui::control(ControlRecord::Kind kind, const Rect& r, std::string_v
 void Gui::drawTexture(const Rect& r, std::string_view texture, ScaleMode mode) {
     if (texture.empty()) return;
     DrawCommand cmd = baseCommand(DrawCommand::Kind::Texture, absolute(r));
-    cmd.texture.assign(texture);
+    cmd.texture = std::string(texture);
     cmd.scaleMode = mode;
     emit(std::move(cmd));
 }

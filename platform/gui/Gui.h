@@ -169,7 +169,7 @@ private:
 
     Rect absolute(const Rect& r) const;
     glm::vec2 pointerPoint() const;
-    DrawCommand baseCommand(DrawCommand::Kind kind, const Rect& absRect);
+    DrawCommand baseCommand(DrawCommand::Kind kind, const Rect& absRect) const;
     void emit(DrawCommand cmd);
     void drawBackground(const Rect& absRect, const GuiStyle& style, bool active, bool on);
     void drawText(const Rect& absRect, std::string_view text, const GuiStyle& style);
@@ -199,12 +199,6 @@ private:
 
     DrawList building_;
     DrawList finished_;
-    // The lists of the pass before last: a new command or control takes the
-    // room of the strings of the one at its place, so a pass like the last
-    // one builds its texts without allocating.
-    DrawList spare_;
-    std::size_t spareCommands_ = 0;
-    std::size_t spareControls_ = 0;
     std::vector<ControlRecord> previousControls_;
 
     std::optional<ControlId> hot_;
