@@ -6,9 +6,11 @@
 #include "match/InGamecontroller.h"
 #include "online/PluginManager.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/TextAnchor.h"
+#include "platform/render/TextMesh.h"
 #include "platform/store/PrefStore.h"
 #include "screens/FrontEndDrawing.h"
 #include "shell/GameManager.h"
@@ -35,6 +37,46 @@ int storeOption() {
 bool anyStorePopup(const GameManager& gm) {
     return gm.store_popup || gm.store_popup_success || gm.store_popup_insufficient_coins ||
            gm.store_popup_Not_Succesfull;
+}
+
+// The power-up counter of the mode being played, and its key.
+struct PowerUpCounter {
+    int& count;
+    const char* key;
+};
+PowerUpCounter modePowerUps(GameManager& gm) {
+    if (gm.isPlayingZCT) return {gm.ZCT_Total_PowerUp, "ZCTTotal_PowerUp"};
+    if (gm.isPlayingWeekly_Tournament) return {gm.Weekly_Total_PowerUp, "WTotal_PowerUp"};
+    return {gm.Total_PowerUp, "Total_PowerUp"};
+}
+
+// What each card says under its item: a bat's price until it is bought, then
+// whether it is the bat in use; the pack's price (and, apart, the power-ups held).
+std::string itemPrice(GameManager& gm, int option) {
+    mvz::PrefStore& p = mvz::prefs();
+    if (option == kBat5000 && p.getInt("Coins5000") == 1) return gm.Bat1 == "true" ? "IN USE" : "OWNED";
+    if (option == kBat10000 && p.getInt("Coins10000") == 1) return gm.Bat2 == "true" ? "IN USE" : "OWNED";
+    if (option == kBat5000) return "5000 COINS";
+    if (option == kBat10000) return "10000 COINS";
+    return std::to_string(kPackPrice) + " COINS";
+}
+
+void setWords(mvz::GameObject* item, const char* child, std::string words) {
+    mvz::GameObject* obj = item != nullptr ? item->findChild(child) : nullptr;
+    auto* mesh = obj != nullptr ? obj->getComponent<mvz::TextMesh>() : nullptr;
+    if (mesh != nullptr && mesh->text() != words) mesh->setText(std::move(words));
+}
+
+void labelStoreItems(GameManager& gm) {
+    mvz::GameObject* models = frontend::carouselModels(kStoreCarousel);
+    auto* strip = models != nullptr ? models->getComponent<SwipeScrollableObjects>() : nullptr;
+    if (strip == nullptr) return;
+    for (std::size_t option = 0; option < strip->obj.size() && option < 3; ++option) {
+        setWords(strip->obj[option].get(), "Price", itemPrice(gm, static_cast<int>(option)));
+    }
+    if (strip->obj.size() > kPowerUpPack) {
+        setWords(strip->obj[kPowerUpPack].get(), "Held", "YOU HAVE " + std::to_string(modePowerUps(gm).count));
+    }
 }
 
 // "You have already purchased this " stands for a bat that is owned.
@@ -100,6 +142,7 @@ void GameManager::store() {
     const int option = storeOption();
     DotPos = frontend::drawPageDots(485, option);
     frontend::tintCarousel(kStoreCarousel, option);
+    labelStoreItems(*this);
 
     if (gui::Button(759, 548, 180, 39, IMAGE_TYPE::BTN_STORE_GETFREE_COINS_NORMAL,
                     IMAGE_TYPE::BTN_STORE_GETFREE_COINS_ACTIVE) &&
@@ -192,15 +235,10 @@ void GameManager::Purchase_Items() {
             }
             Total_Coins -= kPackPrice;
             p.setInt("Initial_coin", Total_Coins);
-            if (isPlayingZCT) {
-                ZCT_Total_PowerUp += kPackSize;
-                p.setInt("ZCTTotal_PowerUp", ZCT_Total_PowerUp);
-            } else if (isPlayingWeekly_Tournament) {
-                Weekly_Total_PowerUp += kPackSize;
-                p.setInt("WTotal_PowerUp", Weekly_Total_PowerUp);
-            } else {
-                Total_PowerUp += kPackSize;
-                p.setInt("Total_PowerUp", Total_PowerUp);
+            {
+                const PowerUpCounter counter = modePowerUps(*this);
+                counter.count += kPackSize;
+                p.setInt(counter.key, counter.count);
             }
             break;
     }

@@ -38,8 +38,6 @@ constexpr float kListZ = -313.0f;
 constexpr float kListTopY = 7.4f;
 constexpr float kListRowHeight = 1.25f;
 
-// The store's items: a bat, the pack of power-ups, the better bat.
-const mvz::Vec3 kStoreItemSizes[] = {{1.6f, 9.0f, 1.0f}, {6.0f, 6.0f, 6.0f}, {2.0f, 10.0f, 1.2f}};
 
 mvz::GameObject* box(const char* name, mvz::GameObject* parent, mvz::Vec3 at, mvz::Vec3 size, mvz::Color colour) {
     mvz::GameObject* obj = mvz::engine().createObject(name, parent);
@@ -118,6 +116,66 @@ void playModeCard(mvz::GameObject* item, int child) {
     caption->getComponent<mvz::TextMesh>()->setText(kPlayModeCaptions[option]);
 }
 
+// The store's items, one card each in option order: the silver bat, the pack
+// of ten power-ups, the gold bat. Each card has its frame (the first renderer,
+// lit for the chosen item), the item, its name, what it does, and under
+// "Price" what it costs, which the store rewrites once a bat is bought; the
+// pack's "Held" tells the power-ups the player has, written by the store.
+struct StoreItemLook {
+    const char* name;
+    const char* effect;
+    const char* price;
+    mvz::Color blade;
+    mvz::Color grip;
+};
+const StoreItemLook kStoreItems[] = {
+    {"SILVER BAT", "MATCH COINS x4", "5000 COINS", {0.78f, 0.8f, 0.86f}, {0.25f, 0.5f, 0.9f}},
+    {"10 POWER-UPS", "FOR LOFTED SHOTS", "800 COINS", {}, {}},
+    {"GOLD BAT", "MATCH COINS x8", "10000 COINS", {0.96f, 0.74f, 0.16f}, {0.45f, 0.08f, 0.08f}},
+};
+constexpr float kStoreCardY = 1.6f;  // the card stands clear of the title and the buttons
+
+mvz::GameObject* storeText(const char* name, mvz::GameObject* item, float y, float size, const char* words,
+                           mvz::Color colour) {
+    mvz::GameObject* obj = text(name, item, {0.0f, y, kFace}, size);
+    auto* mesh = obj->getComponent<mvz::TextMesh>();
+    mesh->setText(words);
+    mesh->setColor(colour);
+    return obj;
+}
+
+void storeCard(mvz::GameObject* item, int option) {
+    const StoreItemLook& look = kStoreItems[option];
+    box("Frame", item, {0.0f, kStoreCardY, 0.3f}, {14.6f, 11.2f, 0.4f}, mvz::Color::white());
+    box("Card", item, {0.0f, kStoreCardY, 0.0f}, {14.0f, 10.6f, 0.5f}, {0.08f, 0.14f, 0.32f});
+    if (option == 1) {
+        // Ten power-up balls stacked four, three, two, one.
+        mvz::GameObject* pack = mvz::engine().createObject("Pack", item);
+        pack->transform().setLocalPosition({0.0f, kStoreCardY + 0.3f, kFace});
+        int ball = 0;
+        for (int row = 0; row < 4; ++row) {
+            for (int k = 0; k < 4 - row; ++k, ++ball) {
+                const float x = (static_cast<float>(k) - static_cast<float>(3 - row) * 0.5f) * 1.15f;
+                mvz::GameObject* orb = mvz::engine().createObject("PowerUp" + std::to_string(ball), pack);
+                orb->transform().setLocalPosition({x, static_cast<float>(row) * 1.0f - 0.4f, 0.0f});
+                orb->transform().setLocalScale(mvz::Vec3(1.05f));
+                auto* renderer = orb->addComponent<mvz::MeshRenderer>(mvz::PrimitiveType::Sphere);
+                renderer->setSharedMaterial(std::make_shared<mvz::Material>(mvz::Color{1.0f, 0.55f, 0.1f}));
+            }
+        }
+    } else {
+        mvz::GameObject* bat = mvz::engine().createObject("Bat", item);
+        bat->transform().setLocalPosition({0.0f, kStoreCardY + 1.0f, kFace});
+        bat->transform().setLocalEulerAngles({0.0f, 0.0f, -60.0f});
+        box("Blade", bat, {0.0f, -0.8f, 0.0f}, {1.2f, 5.0f, 0.3f}, look.blade);
+        box("Handle", bat, {0.0f, 2.6f, 0.0f}, {0.4f, 2.0f, 0.3f}, look.grip);
+    }
+    storeText("Name", item, kStoreCardY + 4.2f, 1.2f, look.name, mvz::Color::white());
+    storeText("Effect", item, kStoreCardY - 1.6f, 0.8f, look.effect, {0.75f, 0.85f, 1.0f});
+    storeText("Price", item, kStoreCardY - 2.9f, 1.1f, look.price, {1.0f, 0.8f, 0.2f});
+    if (option == 1) storeText("Held", item, kStoreCardY - 4.3f, 0.7f, "", mvz::Color::white());
+}
+
 using Decorate = void (*)(mvz::GameObject* item, int index);
 
 // A strip under its named root: the first child `holderName` holds the strip,
@@ -174,7 +232,9 @@ void buildAchievementList() {
     holder->setActive(false);
 }
 
-void buildStoreCarousel() { buildStrip<SwipeScrollableObjects>("InAppSelection", 3, kStoreItemSizes); }
+void buildStoreCarousel() {
+    buildStrip<SwipeScrollableObjects>("InAppSelection", 3, nullptr, nullptr, nullptr, storeCard);
+}
 
 void buildDisplaySceneObjects() {
     // The challenge and round cards' own pictures.

@@ -10,6 +10,7 @@
 #include "platform/store/PrefStore.h"
 #include "shell/SwipeScrollableObjects2.h"
 #include "tests/progression/store/StoreRun.h"
+#include "tests/screens/menus/CardInTheMiddle.h"
 #include "tests/screens/inmatch/InMatchRun.h"
 
 namespace {
@@ -105,6 +106,77 @@ TEST(StoreScreen, FromThePauseMenuBackReturnsToIt) {
     run.tapRect(23, 435, 163, 68);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::PAUSE_MENU);
     EXPECT_FALSE(StoreRun::carouselShown());
+}
+
+// The item card in the middle of the screen, as the carousel's camera shows it.
+menustest::ShownCard itemInTheMiddle() { return menustest::cardInTheMiddle(StoreRun::carousel()); }
+
+// One item at a time in the middle, its name and price on its card and its
+// frame lit; a swipe brings the next one the way the finger goes, and Buy
+// buys the one shown, whose card then says so. The store looks the same
+// opened from the main menu and from the purchase notice.
+TEST(StoreScreen, TheItemShownIsTheOneBought) {
+    struct Case {
+        const char* what;
+        bool fromTheNotice;
+        float swipeTo;  // finger from the middle to this x; 480: no swipe
+        const char* name;
+        const char* price;
+        int coinsAfter;
+        const char* priceAfter;
+    };
+    const Case cases[] = {
+        {"the pack, first shown", false, 480, "10 POWER-UPS", "800 COINS", 19200, "800 COINS"},
+        {"finger to the left: the gold bat", false, 200, "GOLD BAT", "10000 COINS", 10000, "IN USE"},
+        {"finger to the right: the silver bat", false, 760, "SILVER BAT", "5000 COINS", 15000, "IN USE"},
+        {"from the notice, the pack", true, 480, "10 POWER-UPS", "800 COINS", 19200, "800 COINS"},
+        {"from the notice, the gold bat", true, 200, "GOLD BAT", "10000 COINS", 10000, "IN USE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menustest::FrontEndRun run;
+        run.dismissPlayLive();
+        if (c.fromTheNotice) {
+            run.openScreen(GAME_STATE::POPUP_SUCCESS);
+            ASSERT_TRUE(run.h.clickControl("BTN_OK_NORMAL"));
+        } else {
+            run.tapRect(123, 550, 84, 85);  // the menu's store button
+        }
+        run.h.runSeconds(0.5);
+        ASSERT_EQ(GameStates::currentState, GAME_STATE::STORE);
+        run.gm->Total_Coins = 20000;
+        mvz::prefs().setInt("Initial_coin", 20000);
+        if (c.swipeTo != 480) run.h.swipe({480, 300}, {c.swipeTo, 300}, 0.3);
+        run.h.runSeconds(1.5);
+        menustest::ShownCard shown = itemInTheMiddle();
+        EXPECT_EQ(shown.text("Name"), c.name);
+        EXPECT_EQ(shown.text("Price"), c.price);
+        EXPECT_TRUE(shown.lit) << "the chosen item's frame is lit";
+        run.tapRect(st::kBuy[0], st::kBuy[1], st::kBuy[2], st::kBuy[3]);
+        run.tapRect(st::kYes[0], st::kYes[1], st::kYes[2], st::kYes[3]);
+        run.h.runSeconds(1);
+        EXPECT_EQ(run.gm->Total_Coins, c.coinsAfter) << "the price of the item shown";
+        shown = itemInTheMiddle();
+        EXPECT_EQ(shown.text("Name"), c.name) << "the bought item stays in front";
+        EXPECT_EQ(shown.text("Price"), c.priceAfter);
+        if (std::string(c.name) == "10 POWER-UPS") EXPECT_EQ(shown.text("Held"), "YOU HAVE 10");
+    }
+}
+
+// A bat bought and then replaced by the other stays owned: its card no longer
+// offers it for sale, and says which bat is in use.
+TEST(StoreScreen, AReplacedBatReadsOwned) {
+    StoreRun run;
+    run.setWallet(20000);
+    run.chooseItem(2);
+    run.buy();
+    run.chooseItem(0);
+    run.buy();
+    EXPECT_EQ(run.gm->Total_Coins, 5000);
+    EXPECT_EQ(itemInTheMiddle().text("Price"), "IN USE");
+    run.chooseItem(2);
+    EXPECT_EQ(itemInTheMiddle().text("Name"), "GOLD BAT");
+    EXPECT_EQ(itemInTheMiddle().text("Price"), "OWNED");
 }
 
 // Buying, by item, wallet and what is already owned.

@@ -2,19 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/TextMesh.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/PrefStore.h"
 #include "shell/SwipeControl1.h"
 #include "shell/SwipeScrollableObjects2.h"
+#include "tests/screens/menus/CardInTheMiddle.h"
 #include "tests/screens/menus/FrontEndRun.h"
 
 namespace {
@@ -130,23 +126,8 @@ struct ShownMode {
 };
 
 ShownMode modeInTheMiddle() {
-    ShownMode shown;
-    mvz::GameObject* strip = playModeStrip();
-    auto* eye = strip != nullptr ? strip->getComponentInChildren<mvz::Camera>() : nullptr;
-    if (eye == nullptr || !strip->activeInHierarchy()) return shown;
-    mvz::Camera::setScreenSize(960, 640);
-    for (int i = 0; i < strip->childCount(); ++i) {
-        mvz::GameObject* model = strip->child(i);
-        mvz::GameObject* caption = model->findChild("Caption");
-        mvz::GameObject* card = model->findChild("Card");
-        mvz::GameObject* frame = model->findChild("Frame");
-        if (caption == nullptr || card == nullptr || frame == nullptr) continue;
-        const mvz::Vec3 at = eye->worldToScreenPoint(card->transform().position());
-        if (at.z <= 0.0f || std::abs(at.x - 480.0f) > 40.0f || std::abs(at.y - 320.0f) > 40.0f) continue;
-        shown.caption = caption->getComponent<mvz::TextMesh>()->text();
-        shown.lit = frame->getComponent<mvz::MeshRenderer>()->material().color().r > 0.99f;
-    }
-    return shown;
+    const menustest::ShownCard card = menustest::cardInTheMiddle(playModeStrip());
+    return {card.text("Caption"), card.lit};
 }
 
 // The play-mode screen shows one way to play at a time, the chosen one lit;
