@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace mvz {
@@ -14,6 +15,12 @@ std::uint64_t pairKey(PhysicsId a, PhysicsId b) {
 
 bool hasKey(const std::vector<std::uint64_t>& sorted, std::uint64_t key) {
     return std::binary_search(sorted.begin(), sorted.end(), key);
+}
+
+// The box test without branches: most pairs fail it on one axis.
+bool boxesMeet(const Aabb& p, const Aabb& q) {
+    return (p.lo.x <= q.hi.x) & (p.hi.x >= q.lo.x) & (p.lo.y <= q.hi.y) & (p.hi.y >= q.lo.y) &
+           (p.lo.z <= q.hi.z) & (p.hi.z >= q.lo.z);
 }
 
 bool samePose(const WorldShape& a, const WorldShape& b) {
@@ -44,7 +51,7 @@ constexpr float kApproach = 1.0e-4f;
 
 PhysicsId PhysicsWorld::addCollider(const ColliderDesc& desc) {
     PhysicsId id = nextId_++;
-    ColliderRec r{id, desc, geom::bounds(desc.shape), ++shapeClock_};
+    ColliderRec r{id, desc, geom::bounds(desc.shape), ++shapeClock_, {}, false};
     r.desc.body = kNoPhysicsId;
     colliderIndex_[id] = colliders_.size();
     colliders_.push_back(r);
@@ -55,6 +62,7 @@ void PhysicsWorld::removeCollider(PhysicsId id) {
     auto it = colliderIndex_.find(id);
     if (it == colliderIndex_.end()) return;
     dropPairsOf(id);
+    if (overlapKnown_) removedIds_.push_back(id);
     for (auto& b : bodies_)
         if (b.desc.collider == id) b.desc.collider = kNoPhysicsId;
     std::size_t idx = it->second;
@@ -101,6 +109,13 @@ void PhysicsWorld::reshaped(ColliderRec& r) {
     r.shapeVersion = ++shapeClock_;
 }
 
+void PhysicsWorld::moveCenter(ColliderRec& r, const glm::vec3& c) {
+    // The same bits: the shape did not change, and its pairs keep their answers.
+    if (std::memcmp(&r.desc.shape.center, &c, sizeof c) == 0) return;
+    r.desc.shape.center = c;
+    reshaped(r);
+}
+
 void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
                                   const PhysicMaterial& material, std::uint64_t group,
                                   const WorldShape& shape) {
@@ -108,7 +123,10 @@ void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int 
     if (!r) return;
     if (r->desc.enabled != enabled) {
         r->desc.enabled = enabled;
-        if (!enabled) dropPairsOf(id);
+        if (!enabled) {
+            dropPairsOf(id);
+            r->pairsDropped = true;
+        }
     }
     r->desc.trigger = trigger;
     r->desc.layer = layer;
@@ -124,7 +142,10 @@ void PhysicsWorld::setColliderEnabled(PhysicsId id, bool enabled) {
     ColliderRec* r = rec(id);
     if (!r || r->desc.enabled == enabled) return;
     r->desc.enabled = enabled;
-    if (!enabled) dropPairsOf(id);
+    if (!enabled) {
+        dropPairsOf(id);
+        r->pairsDropped = true;
+    }
 }
 
 void PhysicsWorld::dropPairsOf(PhysicsId id) {
@@ -176,10 +197,7 @@ BodyDesc* PhysicsWorld::body(PhysicsId id) {
 void PhysicsWorld::moveBody(PhysicsId id, const glm::vec3& pos) {
     BodyDesc* b = body(id);
     if (!b) return;
-    if (ColliderRec* c = rec(b->collider)) {
-        c->desc.shape.center += pos - b->target;
-        reshaped(*c);
-    }
+    if (ColliderRec* c = rec(b->collider)) moveCenter(*c, c->desc.shape.center + (pos - b->target));
     b->target = pos;
 }
 
@@ -217,6 +235,9 @@ void PhysicsWorld::clear() {
     events_.clear();
     sweep_.clear();
     overlapMemo_.clear();
+    overlapping_.clear();
+    removedIds_.clear();
+    overlapKnown_ = false;
 }
 
 void PhysicsWorld::touch(PhysicsId a, PhysicsId b, const glm::vec3& point,
@@ -393,10 +414,7 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
 
     d.position = p - offset;
     d.target = d.position;
-    if (own) {
-        own->desc.shape.center = p;
-        reshaped(*own);
-    }
+    if (own) moveCenter(*own, p);
 }
 
 void PhysicsWorld::bodyTriggers(const BodyRec& b, float r, const std::vector<Segment>& path) {
@@ -543,65 +561,122 @@ void PhysicsWorld::overlapTriggers() {
                                   lo, hi, point, 1.0f});
     };
 
-    // Broad phase: the colliders in order of their boxes' low x; a pair can
-    // only overlap while the later one starts before the earlier one ends.
-    // The order is kept from the last step (the colliders still taking part,
-    // then the new ones) and sorted by insertion: it is nearly sorted already.
     auto included = [&](std::size_t i) {
         const ColliderRec& c = colliders_[i];
         return eligible(c) && !std::isnan(c.box.lo.x);  // a NaN box meets nothing
     };
-    inSweep_.assign(colliders_.size(), 0);
-    std::size_t kept = 0;
-    for (std::size_t i : sweep_) {
-        if (!included(i)) continue;
-        sweep_[kept++] = i;
-        inSweep_[i] = 1;
-    }
-    sweep_.resize(kept);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (!inSweep_[i] && included(i)) sweep_.push_back(i);
-    auto before = [&](std::size_t x, std::size_t y) {
-        const float lx = colliders_[x].box.lo.x, ly = colliders_[y].box.lo.x;
-        return lx < ly || (lx == ly && x < y);
+    // The narrow test of a pair whose boxes meet; a new overlap enters.
+    auto pair = [&](const SweepEntry& p, const SweepEntry& q) {
+        const SweepEntry* ea = nullptr;
+        const SweepEntry* eb = nullptr;
+        if (!orient(p, q, ea, eb) || !tested(*ea, *eb)) return;
+        const ColliderRec& a = colliders_[ea->index];
+        const ColliderRec& b = colliders_[eb->index];
+        if (!shapesOverlap(a, b)) return;
+        const std::uint64_t key = pairKey(a.id, b.id);
+        newTriggerPairs_.push_back(key);
+        overlapping_.push_back(key);
+        if (!hasKey(triggerPairs_, key)) report(a, b, true);
     };
-    for (std::size_t k = 1; k < sweep_.size(); ++k) {
-        const std::size_t v = sweep_[k];
-        std::size_t m = k;
-        for (; m > 0 && before(v, sweep_[m - 1]); --m) sweep_[m] = sweep_[m - 1];
-        sweep_[m] = v;
+
+    // What each collider shows the pair tests, and whether any of it changed
+    // since the last pass: a pair of two unchanged colliders keeps its answer.
+    const std::size_t n = colliders_.size();
+    entries_.clear();
+    changed_.assign(n, 0);
+    changedIndex_.clear();
+    changedIds_.swap(removedIds_);
+    removedIds_.clear();
+    std::size_t includedCount = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ColliderRec& c = colliders_[i];
+        SweepEntry e = sideOf(i);
+        e.included = included(i);
+        const ColliderRec::Seen now{c.shapeVersion, c.desc.group, e.trigger, e.mobile, e.included};
+        const ColliderRec::Seen& was = c.seen;
+        const bool change =
+            c.pairsDropped || now.included != was.included ||
+            (now.included && (now.shapeVersion != was.shapeVersion || now.group != was.group ||
+                              now.trigger != was.trigger || now.mobile != was.mobile));
+        c.seen = now;
+        c.pairsDropped = false;
+        entries_.push_back(e);
+        includedCount += e.included;
+        if (!change) continue;
+        changed_[i] = 1;
+        changedIds_.push_back(c.id);
+        if (e.included) changedIndex_.push_back(i);
     }
-    // What the pair tests read, side by side in sweep order.
-    sweepEntries_.clear();
-    for (std::size_t i : sweep_) sweepEntries_.push_back(sideOf(i));
-    overlapping_.clear();
-    const SweepEntry* const entries = sweepEntries_.data();
-    const SweepEntry* const last = entries + sweepEntries_.size();
-    for (const SweepEntry* pe = entries; pe != last; ++pe) {
-        const SweepEntry& ep = *pe;
-        const Aabb bp = ep.box;
-        for (const SweepEntry* qe = pe + 1; qe != last && qe->box.lo.x <= bp.hi.x; ++qe) {
-            // The rest of the box test, without branches: most pairs fail it on y or z.
-            const SweepEntry& eq = *qe;
-            const Aabb& bq = eq.box;
-            if (!((bp.lo.y <= bq.hi.y) & (bp.hi.y >= bq.lo.y) & (bp.lo.z <= bq.hi.z) &
-                  (bp.hi.z >= bq.lo.z) & (bp.lo.x <= bq.hi.x)))
-                continue;
-            const SweepEntry* ea = nullptr;
-            const SweepEntry* eb = nullptr;
-            if (!orient(ep, eq, ea, eb) || !tested(*ea, *eb)) continue;
-            const ColliderRec& a = colliders_[ea->index];
-            const ColliderRec& b = colliders_[eb->index];
-            if (!shapesOverlap(a, b)) continue;
-            const std::uint64_t key = pairKey(a.id, b.id);
-            newTriggerPairs_.push_back(key);
-            overlapping_.push_back(key);
-            if (!hasKey(triggerPairs_, key)) report(a, b, true);
+    // Every pair again when there is no last answer or most of it changed.
+    const bool everyPair =
+        testEveryPair || !overlapKnown_ || changedIndex_.size() * 8 > includedCount;
+    overlapKnown_ = true;
+    if (!everyPair) {
+        std::sort(changedIds_.begin(), changedIds_.end());
+        auto isChanged = [&](PhysicsId id) {
+            return std::binary_search(changedIds_.begin(), changedIds_.end(), id);
+        };
+        std::size_t kept = 0;
+        for (std::uint64_t key : overlapping_)
+            if (!isChanged(static_cast<PhysicsId>(key >> 32)) &&
+                !isChanged(static_cast<PhysicsId>(key & 0xffffffffu)))
+                overlapping_[kept++] = key;
+        overlapping_.resize(kept);
+        newTriggerPairs_.insert(newTriggerPairs_.end(), overlapping_.begin(), overlapping_.end());
+        // The pairs of each changed collider, each pair once.
+        for (std::size_t d : changedIndex_) {
+            const SweepEntry& ed = entries_[d];
+            for (std::size_t j = 0; j < n; ++j) {
+                const SweepEntry& ej = entries_[j];
+                if (!ej.included || j == d || (changed_[j] && j < d)) continue;
+                if (boxesMeet(ed.box, ej.box)) pair(ed, ej);
+            }
         }
+        std::sort(overlapping_.begin() + static_cast<std::ptrdiff_t>(kept), overlapping_.end());
+        std::inplace_merge(overlapping_.begin(),
+                           overlapping_.begin() + static_cast<std::ptrdiff_t>(kept),
+                           overlapping_.end());
+    } else {
+        // Broad phase: the colliders in order of their boxes' low x; a pair can
+        // only overlap while the later one starts before the earlier one ends.
+        // The order is kept from the last step (the colliders still taking part,
+        // then the new ones) and sorted by insertion: it is nearly sorted already.
+        inSweep_.assign(n, 0);
+        std::size_t kept = 0;
+        for (std::size_t i : sweep_) {
+            if (!entries_[i].included) continue;
+            sweep_[kept++] = i;
+            inSweep_[i] = 1;
+        }
+        sweep_.resize(kept);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!inSweep_[i] && entries_[i].included) sweep_.push_back(i);
+        auto before = [&](std::size_t x, std::size_t y) {
+            const float lx = colliders_[x].box.lo.x, ly = colliders_[y].box.lo.x;
+            return lx < ly || (lx == ly && x < y);
+        };
+        for (std::size_t k = 1; k < sweep_.size(); ++k) {
+            const std::size_t v = sweep_[k];
+            std::size_t m = k;
+            for (; m > 0 && before(v, sweep_[m - 1]); --m) sweep_[m] = sweep_[m - 1];
+            sweep_[m] = v;
+        }
+        // What the pair tests read, side by side in sweep order.
+        sweepEntries_.clear();
+        for (std::size_t i : sweep_) sweepEntries_.push_back(entries_[i]);
+        overlapping_.clear();
+        const SweepEntry* const first = sweepEntries_.data();
+        const SweepEntry* const last = first + sweepEntries_.size();
+        for (const SweepEntry* pe = first; pe != last; ++pe) {
+            const SweepEntry& ep = *pe;
+            const float hiX = ep.box.hi.x;
+            for (const SweepEntry* qe = pe + 1; qe != last && qe->box.lo.x <= hiX; ++qe)
+                if (boxesMeet(ep.box, qe->box)) pair(ep, *qe);
+        }
+        std::sort(overlapping_.begin(), overlapping_.end());
     }
     // Pairs inside at the last step that are still tested and overlap no more
     // (both lists sorted: one walk).
-    std::sort(overlapping_.begin(), overlapping_.end());
     auto still = overlapping_.begin();
     for (std::uint64_t key : triggerPairs_) {
         while (still != overlapping_.end() && *still < key) ++still;
@@ -610,7 +685,7 @@ void PhysicsWorld::overlapTriggers() {
         auto q = colliderIndex_.find(static_cast<PhysicsId>(key & 0xffffffffu));
         if (p == colliderIndex_.end() || q == colliderIndex_.end()) continue;
         if (!eligible(colliders_[p->second]) || !eligible(colliders_[q->second])) continue;
-        const SweepEntry sp = sideOf(p->second), sq = sideOf(q->second);
+        const SweepEntry &sp = entries_[p->second], &sq = entries_[q->second];
         const SweepEntry* ea = nullptr;
         const SweepEntry* eb = nullptr;
         if (!orient(sp, sq, ea, eb) || !tested(*ea, *eb)) continue;

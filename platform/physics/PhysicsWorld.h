@@ -133,12 +133,24 @@ public:
     std::size_t colliderCount() const { return colliders_.size(); }
     void clear();
 
+    // The overlap pass tests only the pairs of colliders that changed since
+    // the last step and keeps the other answers; true makes it test every
+    // pair on every step (the plain pass the kept answers are checked against).
+    bool testEveryPair = false;
+
 private:
     struct ColliderRec {
         PhysicsId id;
         ColliderDesc desc;
         Aabb box;
         std::uint64_t shapeVersion = 0;  // new on every write of desc.shape
+        // What the last overlap pass read of it; a change makes its pairs be tested
+        // again (a new record "was not taking part").
+        struct Seen {
+            std::uint64_t shapeVersion = 0, group = 0;
+            bool trigger = false, mobile = false, included = false;
+        } seen;
+        bool pairsDropped = false;  // its remembered pairs were dropped since
     };
     // The overlap answer of an ordered pair, good while neither shape changed.
     struct OverlapMemo {
@@ -166,6 +178,7 @@ private:
     bool shapesOverlap(const WorldShape& a, const WorldShape& b) const;
     bool shapesOverlap(const ColliderRec& a, const ColliderRec& b);
     void reshaped(ColliderRec& r);
+    void moveCenter(ColliderRec& r, const glm::vec3& c);
 
     PhysicsId nextId_ = 1;
     std::vector<ColliderRec> colliders_;
@@ -187,12 +200,19 @@ private:
         std::uint64_t group;
         std::size_t index;  // in colliders_
         bool trigger, mobile;
+        bool included = true;  // taking part in the overlap pass
     };
     std::vector<SweepEntry> sweepEntries_;     // what the pair tests read, in that order
+    std::vector<SweepEntry> entries_;          // the same for every collider, by index
     std::vector<char> inSweep_;
+    std::vector<char> changed_;                // by index: its pairs are tested again
+    std::vector<std::size_t> changedIndex_;
+    std::vector<PhysicsId> changedIds_;        // sorted, the removed ones too
+    std::vector<PhysicsId> removedIds_;        // since the last pass
+    bool overlapKnown_ = false;                // overlapping_ holds the last pass's answer
     std::uint64_t shapeClock_ = 0;
     std::unordered_map<std::uint64_t, OverlapMemo> overlapMemo_;
-    std::vector<std::uint64_t> overlapping_;   // keys the trigger test found inside
+    std::vector<std::uint64_t> overlapping_;   // sorted keys the last overlap pass found inside
     std::vector<std::uint64_t> ownPairs_;      // a swept body's keys inside at the last step
 };
 

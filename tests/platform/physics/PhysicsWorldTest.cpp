@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -384,71 +385,186 @@ TEST(PhysicsWorld, MovingShapesReportEveryVolumeTheyReachAlongARow) {
 }
 
 // Volumes and code-moved shapes of every kind go through nudges, teleports
-// away and back, turns, resizes and being switched off and on, most of them
-// standing still in any one step: after every step, the pairs the events have
-// opened are exactly the ones a new world holding the same shapes finds on its
-// first step, so no remembered overlap answer outlives a change of its shapes.
+// away and back, turns, resizes, being switched off and on (also both before
+// one step), trigger, group and layer changes, bodies taken and given back,
+// and colliders removed and added, most of them standing still in any one
+// step. After every step the events are exactly those of a world that tests
+// every pair on every step, so no kept answer outlives a change of what it was
+// worked out from. Where every change keeps enters and exits paired (a pair
+// that stops being tested, as a volume turned solid, is dropped without an
+// exit), the pairs the events have opened are also exactly the ones a new world
+// holding the same shapes and bodies finds on its first step.
 TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
-    PhysicsWorld w;
-    std::vector<PhysicsId> ids;
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    auto shapeOf = [&](int kind, glm::vec3 at) {
-        WorldShape s = kind == 0 ? boxAt(at, {0.6f, 0.5f, 0.8f}) : sphereAt(at, 0.5f);
-        if (kind == 2) {
-            s.type = ShapeType::Capsule;
-            s.radius = 0.3f;
-            s.halfHeight = 0.6f;
-            s.axis = 1;
-        }
-        return s;
+    struct Case {
+        const char* name;
+        std::set<int> kinds;  // of the changes below
+        bool againstFresh;
     };
-    for (int i = 0; i < 16; ++i) {
-        ColliderDesc d;
-        d.shape = shapeOf(i % 3, {unit(rng) * 3, unit(rng), unit(rng) * 3});
-        d.trigger = i % 4 != 3;
-        d.group = i >= 12 ? 9 : 0;  // the last four: one actor
-        ids.push_back(w.addCollider(d));
-    }
-    const PhysicsWorld& seen = w;
-    PairSet open;
-    int enters = 0, exits = 0;
-    for (int step = 0; step < 400; ++step) {
-        // Two or three changes a step, the rest stands.
-        for (int n = 0; n < 3; ++n) {
-            const std::size_t k = std::size_t(rng() % ids.size());
-            WorldShape s = seen.collider(ids[k])->shape;
-            switch (rng() % 6) {
-                case 0: s.center += glm::vec3(unit(rng), unit(rng), unit(rng)) * 0.4f; break;
-                case 1: s.center.x += s.center.x > 50 ? -100.0f : 100.0f; break;  // away, back
-                case 2: s.rot = glm::normalize(s.rot * glm::angleAxis(unit(rng), glm::vec3(0, 1, 1))); break;
-                case 3:
-                    s.halfExtents *= 1.0f + unit(rng) * 0.3f;
-                    s.radius *= 1.0f + unit(rng) * 0.3f;
-                    s.halfHeight *= 1.0f + unit(rng) * 0.3f;
-                    break;
-                case 4: {
-                    const bool on = !seen.collider(ids[k])->enabled;
-                    w.setColliderEnabled(ids[k], on);
-                    if (!on)  // dropped silently
-                        for (auto it = open.begin(); it != open.end();)
-                            it = it->first == ids[k] || it->second == ids[k] ? open.erase(it) : std::next(it);
-                    break;
-                }
-                default: break;
+    const Case cases[] = {
+        {"every kind of change", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, false},
+        {"changes that keep events paired", {0, 1, 2, 3, 4, 5, 8, 10, 11}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w, plain;
+        plain.testEveryPair = true;
+        std::vector<PhysicsWorld*> worlds = {&w, &plain};
+        std::vector<PhysicsId> ids;                // live colliders, oldest first
+        std::map<PhysicsId, PhysicsId> bodyOf;    // collider -> the body on it
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        auto shapeOf = [&](int kind, glm::vec3 at) {
+            WorldShape s = kind == 0 ? boxAt(at, {0.6f, 0.5f, 0.8f}) : sphereAt(at, 0.5f);
+            if (kind == 2) {
+                s.type = ShapeType::Capsule;
+                s.radius = 0.3f;
+                s.halfHeight = 0.6f;
+                s.axis = 1;
             }
-            w.setColliderShape(ids[k], s);
+            return s;
+        };
+        // Both worlds hand out the same ids for the same calls.
+        auto addCollider = [&](const ColliderDesc& d) {
+            PhysicsId id = 0;
+            for (PhysicsWorld* x : worlds) id = x->addCollider(d);
+            return id;
+        };
+        // Scenery that never changes, as most of a field's volumes and walls,
+        // then the shapes that do.
+        std::vector<PhysicsId> scenery;
+        for (int i = 0; i < 32; ++i) {
+            ColliderDesc d;
+            d.shape = boxAt({unit(rng) * 6, unit(rng), unit(rng) * 6}, glm::vec3(0.4f));
+            d.trigger = i % 2 == 0;
+            scenery.push_back(addCollider(d));
         }
-        followTriggers(w.step(kDt), open, step, enters, exits);
-        PhysicsWorld fresh;
-        for (PhysicsId id : ids) fresh.addCollider(*seen.collider(id));
-        PairSet expected;
-        for (const PhysicsEvent& e : fresh.step(kDt)) {
-            ASSERT_EQ(e.kind, PhysicsEventKind::TriggerEnter);
-            expected.insert({e.a, e.b});
+        for (int i = 0; i < 16; ++i) {
+            ColliderDesc d;
+            d.shape = shapeOf(i % 3, {unit(rng) * 3, unit(rng), unit(rng) * 3});
+            d.trigger = i % 4 != 3;
+            d.group = i >= 12 ? 9 : 0;  // the last four: one actor
+            ids.push_back(addCollider(d));
         }
-        ASSERT_EQ(open, expected) << "at step " << step;
+        const PhysicsWorld& seen = w;
+        PairSet open;
+        int enters = 0, exits = 0;
+        std::set<int> kinds;
+        auto dropOpen = [&](PhysicsId id) {  // pairs dropped silently
+            for (auto it = open.begin(); it != open.end();)
+                it = it->first == id || it->second == id ? open.erase(it) : std::next(it);
+        };
+        for (int step = 0; step < 800; ++step) {
+            // Two or three changes a step, the rest stands.
+            for (int n = 0; n < 3; ++n) {
+                const std::size_t k = std::size_t(rng() % ids.size());
+                const PhysicsId id = ids[k];
+                const ColliderDesc d = *seen.collider(id);
+                WorldShape s = d.shape;
+                const int kind = int(rng() % 2 ? rng() % 4 : 4 + rng() % 8);  // half of them moves
+                if (!c.kinds.count(kind)) continue;
+                kinds.insert(kind);
+                switch (kind) {
+                    case 0: s.center += glm::vec3(unit(rng), unit(rng), unit(rng)) * 0.4f; break;
+                    case 1: s.center.x += s.center.x > 50 ? -100.0f : 100.0f; break;  // away, back
+                    case 2: s.rot = glm::normalize(s.rot * glm::angleAxis(unit(rng), glm::vec3(0, 1, 1))); break;
+                    case 3:
+                        s.halfExtents *= 1.0f + unit(rng) * 0.3f;
+                        s.radius *= 1.0f + unit(rng) * 0.3f;
+                        s.halfHeight *= 1.0f + unit(rng) * 0.3f;
+                        break;
+                    case 4:
+                        for (PhysicsWorld* x : worlds) x->setColliderEnabled(id, !d.enabled);
+                        if (d.enabled) dropOpen(id);
+                        break;
+                    case 5:  // off and on again before the step: its pairs enter again
+                        for (PhysicsWorld* x : worlds) {
+                            x->setColliderEnabled(id, false);
+                            x->setColliderEnabled(id, true);
+                        }
+                        dropOpen(id);
+                        break;
+                    case 6:
+                    case 7:
+                    case 8:  // a volume no more (or again), another actor, another layer
+                        for (PhysicsWorld* x : worlds)
+                            x->updateCollider(id, d.enabled, kind == 6 ? !d.trigger : d.trigger,
+                                              kind == 8 ? d.layer + 1 : d.layer, d.material,
+                                              kind == 7 ? (d.group + 9) % 27 : d.group, s);
+                        break;
+                    case 9:  // a body taken or given back (actors' shapes; spheres would be swept)
+                        if (s.type == ShapeType::Sphere) break;
+                        if (auto b = bodyOf.find(id); b != bodyOf.end()) {
+                            for (PhysicsWorld* x : worlds) x->removeBody(b->second);
+                            bodyOf.erase(b);
+                        } else {
+                            BodyDesc bd;
+                            bd.collider = id;
+                            bd.position = s.center;
+                            bd.kinematic = true;
+                            bd.useGravity = false;
+                            for (PhysicsWorld* x : worlds) bodyOf[id] = x->addBody(bd);
+                        }
+                        break;
+                    case 10: {  // removed, and another one added in its place
+                        if (auto b = bodyOf.find(id); b != bodyOf.end()) {
+                            for (PhysicsWorld* x : worlds) x->removeBody(b->second);
+                            bodyOf.erase(b);
+                        }
+                        for (PhysicsWorld* x : worlds) x->removeCollider(id);
+                        dropOpen(id);
+                        ColliderDesc nd = d;
+                        nd.shape = shapeOf(int(rng() % 3), s.center + glm::vec3(unit(rng), 0, unit(rng)));
+                        nd.enabled = true;
+                        nd.movedByCode = false;
+                        ids.erase(ids.begin() + std::ptrdiff_t(k));
+                        ids.push_back(addCollider(nd));
+                        continue;
+                    }
+                    default: break;
+                }
+                for (PhysicsWorld* x : worlds) x->setColliderShape(id, s);
+            }
+            const std::vector<PhysicsEvent> events = w.step(kDt);
+            const std::vector<PhysicsEvent>& every = plain.step(kDt);
+            ASSERT_EQ(events.size(), every.size()) << "at step " << step;
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                const PhysicsEvent &e = events[i], &f = every[i];
+                ASSERT_TRUE(e.kind == f.kind && e.a == f.a && e.b == f.b && e.point == f.point &&
+                            e.time == f.time && e.normal == f.normal)
+                    << "event " << i << " at step " << step;
+            }
+            if (!c.againstFresh) {
+                for (const PhysicsEvent& e : events)
+                    ++(e.kind == PhysicsEventKind::TriggerEnter ? enters : exits);
+                continue;
+            }
+            followTriggers(events, open, step, enters, exits);
+            // A new world: the live colliders in the same order, then the bodies.
+            PhysicsWorld fresh;
+            std::map<PhysicsId, PhysicsId> realOf, freshOf;
+            for (PhysicsId id : scenery) realOf[fresh.addCollider(*seen.collider(id))] = id;
+            for (PhysicsId id : ids) {
+                const PhysicsId f = fresh.addCollider(*seen.collider(id));
+                realOf[f] = id;
+                freshOf[id] = f;
+            }
+            for (const auto& [collider, body] : bodyOf) {
+                BodyDesc bd;
+                bd.collider = freshOf[collider];
+                bd.position = seen.collider(collider)->shape.center;
+                bd.kinematic = true;
+                bd.useGravity = false;
+                fresh.addBody(bd);
+            }
+            PairSet expected;
+            for (const PhysicsEvent& e : fresh.step(kDt)) {
+                ASSERT_EQ(e.kind, PhysicsEventKind::TriggerEnter);
+                expected.insert({realOf[e.a], realOf[e.b]});
+            }
+            ASSERT_EQ(open, expected) << "at step " << step;
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_GE(enters, 40);
+        EXPECT_GE(exits, 40);
     }
-    EXPECT_GE(enters, 40);
-    EXPECT_GE(exits, 40);
 }
