@@ -137,6 +137,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
     double wallSeconds = 0.0;
     double peakMiB = 0.0;
     std::vector<double> inMatch;  // CPU ms of each drawn in-match frame
+    double inPlaces = 0.0, placeShare = 0.0;  // 3D views drawn only where they changed, and their share of pixels
     for (auto _ : state) {
         state.PauseTiming();
         TempDir dir;
@@ -188,6 +189,9 @@ void runQuickMatch(benchmark::State& state, bool draw) {
         const std::string why = player.status();
         mvz::engine().removeModule(&flusher);
         if (draw) {
+            inPlaces = host.viewsDrawnInPlaces();
+            placeShare = static_cast<double>(host.pixelsDrawnInPlaces()) /
+                         (std::max(1.0, inPlaces) * mvz::SdlWindow::kWidth * mvz::SdlWindow::kHeight);
             mvz::engine().removeModule(&host);
             mvz::gui().setTextMeasurer(nullptr);
             host.close();
@@ -206,6 +210,7 @@ void runQuickMatch(benchmark::State& state, bool draw) {
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["sim_s_per_wall_s"] = simulated / wallSeconds;
     state.counters["peak_MiB"] = peakMiB;
+    if (draw) state.counters["views_in_places"] = inPlaces, state.counters["in_places_share"] = placeShare;
     worstPeakMiB = std::max(worstPeakMiB, peakMiB);
     if (inMatch.empty()) return;
     double sum = 0.0;

@@ -5,6 +5,7 @@
 #include "platform/gui/TextLayout.h"
 #include "platform/gui/TextMeasurer.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdl/PixelAreas.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindow.h"
@@ -129,6 +130,8 @@ struct SdlGuiRenderer::Impl {
     SDL_Surface* frame = nullptr;
     sdlpixels::Area clip;
     bool queued = false;
+    // What the renders since the last from the first command may have drawn.
+    PixelAreas drawn;
 
     Impl(SdlWindow& w, SdlText& t) : window(w), text(t), measure(std::make_shared<SdlTextMeasurer>(&t)) {}
 
@@ -173,6 +176,7 @@ struct SdlGuiRenderer::Impl {
               float h, const Affine& m, Colour col, bool opaque = false, const sdlpixels::Picture* pic = nullptr,
               const std::function<SDL_Texture*()>& makeTex = {}) {
         if (w <= 0 || h <= 0 || col.a == 0) return;
+        noteDrawn(x, y, w, h, m);
         SDL_Renderer* r = canvas();
         if (m.axisAligned()) {
             // Blending an opaque source over the frame gives the source itself:
@@ -220,6 +224,19 @@ struct SdlGuiRenderer::Impl {
         }
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    }
+
+    // A quad's box on screen, widened by two pixels for the renderer's
+    // rounding, cut to the clip.
+    void noteDrawn(float x, float y, float w, float h, const Affine& m) {
+        const SDL_FPoint p[4] = {m.apply(x, y), m.apply(x + w, y), m.apply(x + w, y + h), m.apply(x, y + h)};
+        float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+        for (const SDL_FPoint& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        const float l = std::isfinite(x0) ? std::max(std::floor(x0) - 2.0f, float(clip.x)) : float(clip.x);
+        const float r = std::isfinite(x1) ? std::min(std::ceil(x1) + 2.0f, float(clip.x + clip.w)) : float(clip.x + clip.w);
+        const float t = std::isfinite(y0) ? std::max(std::floor(y0) - 2.0f, float(clip.y)) : float(clip.y);
+        const float b = std::isfinite(y1) ? std::min(std::ceil(y1) + 2.0f, float(clip.y + clip.h)) : float(clip.y + clip.h);
+        if (r > l && b > t) drawn.add({int(l), int(t), int(r) - int(l), int(b) - int(t)});
     }
 
     void setClip(const DrawCommand& cmd, const Rect* extra) {
@@ -379,6 +396,7 @@ void SdlGuiRenderer::render(const DrawList& list, size_t from, size_t to) {
     m.last.resize(n);
     m.lastPictures.resize(n);
     m.haveLast = true;
+    if (from == 0) m.drawn.clear();
     if (from >= to) return;
     SDL_SetRenderDrawBlendMode(m.canvas(), SDL_BLENDMODE_BLEND);
     SDL_Surface* frame = SdlWindow::frameOf(m.canvas());
@@ -426,6 +444,8 @@ size_t SdlGuiRenderer::firstChange(const DrawList& list) const {
 bool SdlGuiRenderer::drawsAsLast(const DrawList& list) const {
     return impl_->haveLast && list.commands.size() == impl_->last.size() && firstChange(list) == list.commands.size();
 }
+
+const std::vector<sdlpixels::Area>& SdlGuiRenderer::drawnArea() const { return impl_->drawn.all(); }
 
 void SdlGuiRenderer::forgetLast() {
     impl_->haveLast = false;

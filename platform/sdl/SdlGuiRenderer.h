@@ -13,6 +13,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
+
+#include "platform/sdl/SdlPixels.h"
 
 namespace mvz {
 
@@ -39,6 +42,9 @@ public:
     size_t firstChange(const DrawList& list) const;
     // Whether `list` draws exactly what the last render drew.
     bool drawsAsLast(const DrawList& list) const;
+    // Rectangles holding every pixel the renders since the last one from the
+    // first command may have drawn.
+    const std::vector<sdlpixels::Area>& drawnArea() const;
     // Forgets the last render (the frame was drawn over by someone else).
     void forgetLast();
 

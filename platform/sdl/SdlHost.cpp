@@ -10,7 +10,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace mvz {
@@ -18,6 +20,10 @@ namespace mvz {
 namespace {
 // The field green behind everything until a screen draws over it.
 constexpr uint8_t kClear[3] = {22, 64, 38};
+// Frames of an unchanged 3D view after which the commands that did not
+// change are kept over it; before, the view is kept alone, as it may change
+// again in places.
+constexpr int kSettled = 8;
 }  // namespace
 
 struct SdlHost::Impl {
@@ -36,6 +42,10 @@ struct SdlHost::Impl {
     std::vector<uint8_t> layer;
     size_t layerAt = 0;
     bool haveLayer = false;
+    // When `layer` holds the 3D view alone, as the drawer last drew it: its
+    // count of views drawn after drawing it (else none).
+    std::optional<uint64_t> viewDraws;
+    int sameFrames = 0;  // frames in a row with the 3D view unchanged
 
     size_t lastChange = 0;
 
@@ -47,11 +57,29 @@ struct SdlHost::Impl {
         std::memcpy(layer.data(), frame->pixels, bytes);
         layerAt = at;
         haveLayer = true;
+        viewDraws.reset();
+    }
+
+    // `rects` of the layer copied onto the frame, or (`toFrame` false) back.
+    void copy(SDL_Surface* frame, const std::vector<sdlpixels::Area>& rects, bool toFrame) {
+        auto* pixels = static_cast<uint8_t*>(frame->pixels);
+        for (const sdlpixels::Area& a : rects) {
+            const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
+            const int x1 = std::min(a.x + a.w, frame->w), y1 = std::min(a.y + a.h, frame->h);
+            if (x1 <= x0) continue;
+            for (int y = y0; y < y1; ++y) {
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(frame->pitch) + static_cast<size_t>(x0) * 4;
+                uint8_t* kept = layer.data() + at;
+                if (toFrame) std::memcpy(pixels + at, kept, static_cast<size_t>(x1 - x0) * 4);
+                else std::memcpy(kept, pixels + at, static_cast<size_t>(x1 - x0) * 4);
+            }
+        }
     }
 
     void forget() {
         shown = false;
         haveLayer = false;
+        viewDraws.reset();
         if (gui) gui->forgetLast();
     }
 };
@@ -127,6 +155,7 @@ void SdlHost::render() {
     // No 3D view: the clear alone, the same every frame.
     const ScenePreview preview = m.scene && m.preview ? m.preview(canvas, w, h) : ScenePreview{};
     const bool sceneSame = !m.scene || preview.unchanged;
+    m.sameFrames = sceneSame ? m.sameFrames + 1 : 0;
     const DrawList& list = gui().drawList();
     const size_t n = list.commands.size();
     if (!(frame && m.shown && sceneSame && m.gui->drawsAsLast(list))) {
@@ -135,10 +164,31 @@ void SdlHost::render() {
         const size_t change = frame && sceneSame ? m.gui->firstChange(list) : 0;
         const bool steady = change == m.lastChange;  // the change begins where it did last frame
         m.lastChange = change;
-        if (frame && sceneSame && m.haveLayer && change >= m.layerAt && m.layer.size() == bytes) {
+        // The commands before the change are kept over the view once it
+        // stands; before, the view alone.
+        const bool stands = !m.scene || m.sameFrames >= kSettled;
+        const bool settle = steady && change > 0 && stands;
+        // The frame shows the kept view under the GUI drawn last.
+        const bool overKept = frame && m.shown && m.haveLayer && m.layerAt == 0 && m.layer.size() == bytes &&
+                              m.viewDraws == preview.draws;
+        if (m.scene && overKept && (sceneSame ? !settle : preview.partial)) {
+            // The kept view back where the GUI drew, the places of the view
+            // that changed drawn again (and kept), then the GUI.
+            SDL_RenderFlush(canvas);
+            m.copy(frame, m.gui->drawnArea(), true);
+            if (!sceneSame) {
+                m.scene(canvas, w, h, true);
+                SDL_RenderFlush(canvas);
+                m.copy(frame, preview.changed, false);
+                m.viewDraws = preview.draws + 1;
+                ++inPlaces_;
+                for (const sdlpixels::Area& a : preview.changed) placePixels_ += static_cast<long long>(a.w) * a.h;
+            }
+            m.gui->render(list);
+        } else if (frame && sceneSame && m.haveLayer && change >= m.layerAt && m.layer.size() == bytes) {
             SDL_RenderFlush(canvas);
             std::memcpy(frame->pixels, m.layer.data(), bytes);
-            if (steady && change > m.layerAt) {
+            if (settle && change > m.layerAt) {
                 m.gui->render(list, m.layerAt, change);
                 m.keepLayer(frame, change);
             }
@@ -146,13 +196,17 @@ void SdlHost::render() {
         } else {
             if (!preview.coversFrame) m.window.clear(kClear[0], kClear[1], kClear[2]);
             m.haveLayer = false;
-            if (m.scene) m.scene(canvas, w, h);
-            // Kept once the view stands still, up to the first command that
-            // changed: what follows may go on changing over it.
-            if (frame && sceneSame && (m.scene || change > 0)) {
-                m.gui->render(list, 0, change);
-                m.keepLayer(frame, change);
-                m.gui->render(list, change, n);
+            m.viewDraws.reset();
+            if (m.scene) m.scene(canvas, w, h, false);
+            // Kept once the view stands still (up to the first command that
+            // changed: what follows may go on changing over it), or alone
+            // where it changes in places.
+            const size_t keepAt = stands ? change : 0;
+            if (frame && ((sceneSame && (m.scene || keepAt > 0)) || (m.scene && preview.partial))) {
+                m.gui->render(list, 0, keepAt);
+                m.keepLayer(frame, keepAt);
+                if (keepAt == 0 && m.scene) m.viewDraws = preview.draws + 1;
+                m.gui->render(list, keepAt, n);
             } else {
                 m.gui->render(list);
             }

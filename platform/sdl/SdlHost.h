@@ -53,7 +53,10 @@ public:
     // unchanged 3D view and the commands that did not change before the first
     // that did are copied from the last frame; a view that covers the frame
     // is drawn without the clear. A drawer set anew remembers no earlier frame.
-    using SceneDrawer = std::function<void(SDL_Renderer* canvas, int width, int height)>;
+    // Under a view changed only in places (preview.partial), with the view
+    // last drawn kept, the drawer is asked for those places only
+    // (`changesOnly`: renderScene3D's), over the kept view.
+    using SceneDrawer = std::function<void(SDL_Renderer* canvas, int width, int height, bool changesOnly)>;
     using SceneCheck = std::function<ScenePreview(SDL_Renderer* canvas, int width, int height)>;
     void setSceneDrawer(SceneDrawer drawer, SceneCheck preview = {});
 
@@ -61,6 +64,10 @@ public:
     void requestScreenshot(const std::string& path);
     int screenshotsWritten() const { return written_; }
     int screenshotsFailed() const { return failed_; }
+    // Frames whose 3D view was drawn only where it changed, and the pixels
+    // so drawn (of 960x640 each).
+    int viewsDrawnInPlaces() const { return inPlaces_; }
+    long long pixelsDrawnInPlaces() const { return placePixels_; }
 
     // A text measurer on the real font, for the GUI's layout.
     std::shared_ptr<const TextMeasurer> textMeasurer() const;
@@ -74,6 +81,8 @@ private:
     std::unique_ptr<Impl> impl_;
     int written_ = 0;
     int failed_ = 0;
+    int inPlaces_ = 0;
+    long long placePixels_ = 0;
 };
 
 }  // namespace mvz

@@ -266,20 +266,19 @@ void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend)
 
 }  // namespace
 
+namespace {
+
 // The renderer goes through the triangles in order, keeping the last one
 // back: when the next one shares exactly two corners with it (the same place
 // and colour) and the two make an upright rectangle of one colour, it fills
 // that rectangle, blended, and keeps nothing back; otherwise it draws the one
 // kept back as a triangle. Filling a rectangle leaves its blend mode set to
-// blended for the rest of the call.
-void triangles(SDL_Surface* frame, const Area& clip, const Corner* c, size_t count, bool blend,
-               const std::function<void(const Corner*, size_t)>& renderer) {
-    bool direct = count % 3 == 0 && frame->w <= int(kCornerReach) && frame->h <= int(kCornerReach);
-    for (size_t i = 0; i < count && direct; ++i) direct = drawable(c[i]);
-    if (!direct) {
-        if (count >= 3) renderer(c, count);
-        return;
-    }
+// blended for the rest of the call. Here `alone(t)` is called for a triangle
+// drawn as one (its three corners, by index), `both(a, b, first)` for the
+// triangles first and first + 1 filled as the rectangle from corner a to
+// corner b, in the renderer's order.
+template <class Alone, class Both>
+void pairUp(const Corner* c, size_t count, Alone&& alone, Both&& both) {
     using Index = std::ptrdiff_t;
     auto same = [&](Index p, Index k) {
         return c[p].x == c[k].x && c[p].y == c[k].y && sameColour(c[p].colour, c[k].colour);
@@ -291,10 +290,6 @@ void triangles(SDL_Surface* frame, const Area& clip, const Corner* c, size_t cou
         for (Index p : prev)
             if (same(p, k)) return p;
         return k;
-    };
-    auto draw = [&](const Index* t) {
-        const Corner corners[3] = {c[t[0]], c[t[1]], c[t[2]]};
-        triangle(frame, clip, corners, blend);
     };
     for (Index i = 0; i + 3 <= Index(count); i += 3) {
         const Index k[3] = {remap(i), remap(i + 1), remap(i + 2)};
@@ -322,19 +317,52 @@ void triangles(SDL_Surface* frame, const Area& clip, const Corner* c, size_t cou
             quad = quad && sameColour(c[a].colour, c[b].colour);
         }
         if (quad) {
-            const float w = c[b].x - c[a].x, h = c[b].y - c[a].y;
-            if (w != 0.0f && h != 0.0f) {
-                blend = true;
-                fill(frame, clip,
-                     Area{int(c[a].x), int(c[a].y), std::max(int(w), 1), std::max(int(h), 1)}, c[k[0]].colour, true);
-            }
+            both(a, b, size_t(i / 3 - 1));
             prev[0] = -1;
         } else {
-            draw(prev);
+            alone(static_cast<const Index*>(prev));
             std::copy_n(k, 3, prev);
         }
     }
-    if (prev[0] != -1) draw(prev);
+    if (prev[0] != -1) alone(static_cast<const Index*>(prev));
+}
+
+}  // namespace
+
+bool handedOn(const SDL_Surface* frame, const Corner* c, size_t count) {
+    bool direct = count % 3 == 0 && frame->w <= int(kCornerReach) && frame->h <= int(kCornerReach);
+    for (size_t i = 0; i < count && direct; ++i) direct = drawable(c[i]);
+    return !direct;
+}
+
+void triangles(SDL_Surface* frame, const Area& clip, const Corner* c, size_t count, bool blend,
+               const std::function<void(const Corner*, size_t)>& renderer) {
+    if (handedOn(frame, c, count)) {
+        if (count >= 3) renderer(c, count);
+        return;
+    }
+    pairUp(
+        c, count,
+        [&](const std::ptrdiff_t* t) {
+            const Corner corners[3] = {c[t[0]], c[t[1]], c[t[2]]};
+            triangle(frame, clip, corners, blend);
+        },
+        [&](std::ptrdiff_t a, std::ptrdiff_t b, size_t) {
+            const float w = c[b].x - c[a].x, h = c[b].y - c[a].y;
+            if (w != 0.0f && h != 0.0f) {
+                blend = true;
+                fill(frame, clip, Area{int(c[a].x), int(c[a].y), std::max(int(w), 1), std::max(int(h), 1)},
+                     c[a].colour, true);
+            }
+        });
+}
+
+
+void rectanglePairs(const Corner* c, size_t count, std::vector<std::uint8_t>& firstOfPair) {
+    firstOfPair.assign(count / 3, 0);
+    pairUp(c, count, [](const std::ptrdiff_t*) {}, [&](std::ptrdiff_t, std::ptrdiff_t, size_t first) {
+        firstOfPair[first] = 1;
+    });
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -61,5 +62,10 @@ struct Corner {
 // before returning.
 void triangles(SDL_Surface* frame, const Area& clip, const Corner* corners, size_t count, bool blend,
                const std::function<void(const Corner*, size_t)>& renderer);
+// Whether triangles() hands these corners to the renderer.
+bool handedOn(const SDL_Surface* frame, const Corner* corners, size_t count);
+// Which of the triangles of `corners` triangles() fills two by two as a
+// rectangle: firstOfPair[i] is 1 when triangles i and i + 1 are filled as one.
+void rectanglePairs(const Corner* corners, size_t count, std::vector<std::uint8_t>& firstOfPair);
 
 }  // namespace mvz::sdlpixels

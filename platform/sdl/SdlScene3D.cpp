@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/render/Scene3D.h"
 #include "platform/render/ScreenText.h"
 #include "platform/render/TextMesh.h"
+#include "platform/sdl/PixelAreas.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindow.h"
@@ -34,6 +37,12 @@ float area(const ScreenTriangle& t) {
     return 0.5f * std::fabs((t.v[1].x - t.v[0].x) * (t.v[2].y - t.v[0].y) -
                             (t.v[2].x - t.v[0].x) * (t.v[1].y - t.v[0].y));
 }
+
+// Whether a triangle is filled as pixel rows (else with the small ones, as
+// the renderer's geometry call fills them).
+bool asRows(const ScreenTriangle& t) { return t.layer == 0 || area(t) > kSpanArea; }
+
+sdlpixels::Corner corner(const ScreenVertex& v) { return sdlpixels::Corner{v.x, v.y, {v.r, v.g, v.b, v.a}}; }
 
 // x where the edge a-b (a above b) crosses the row centre yc.
 float edgeX(const ScreenVertex& a, const ScreenVertex& b, float yc) {
@@ -85,7 +94,7 @@ struct Batches {
         shown.clear();
     }
     void add(const ScreenTriangle& t, const SDL_Rect& clip) {
-        if (t.layer == 0 || area(t) > kSpanArea) {
+        if (asRows(t)) {
             const SDL_Color c{t.v[0].r, t.v[0].g, t.v[0].b, t.v[0].a};
             if (runs.empty() || !runs.back().rows || c.r != runs.back().colour.r || c.g != runs.back().colour.g ||
                 c.b != runs.back().colour.b || c.a != runs.back().colour.a)
@@ -97,7 +106,7 @@ struct Batches {
         if (runs.empty() || runs.back().rows) runs.push_back({false, {}, false, corners.size(), corners.size()});
         for (const ScreenVertex& v : t.v) {
             runs.back().translucent = runs.back().translucent || v.a != 255;
-            corners.push_back(sdlpixels::Corner{v.x, v.y, {v.r, v.g, v.b, v.a}});
+            corners.push_back(corner(v));
         }
         runs.back().end = corners.size();
     }
@@ -289,6 +298,7 @@ struct CameraView {
     SDL_Rect view{};
     SDL_Color sky{};
     std::vector<std::uint32_t> inputs;  // what its triangles are built from
+    std::array<float, 15> eye{};        // where it stands and how it sees
     std::vector<ScreenTriangle> tris;   // not built when `same` (the last drawn ones serve)
     bool same = false;
     std::vector<TextDraw> texts;
@@ -305,12 +315,157 @@ struct View {
     size_t used = 0;
     std::vector<TextDraw> screen;
     int64_t frame = -1;  // the engine frame it was built in
+    // Whether it differs from the view last drawn only inside `changed`.
+    bool partial = false;
+    PixelAreas changed;
     bool operator==(const View& o) const {
         return renderer == o.renderer && width == o.width && height == o.height && used == o.used &&
                std::equal(cameras.begin(), cameras.begin() + std::ptrdiff_t(used), o.cameras.begin()) &&
                screen == o.screen;
     }
 };
+
+// How far outside its corners' box a triangle's fill may reach: two pixels,
+// and a little of its largest coordinate for rounding (a row's end is found
+// from corners that may lie far out).
+float reach(const ScreenTriangle& t) {
+    float m = 0.0f;
+    for (const ScreenVertex& v : t.v) m = std::max({m, std::fabs(v.x), std::fabs(v.y)});
+    return 2.0f + m * 1e-5f;
+}
+
+// Whether no pixel of `clip` lies within reach of the triangle's corners.
+bool outside(const ScreenTriangle& t, const SDL_Rect& clip) {
+    const float d = reach(t);
+    const float l = float(clip.x) - d, r = float(clip.x + clip.w) + d;
+    const float top = float(clip.y) - d, bottom = float(clip.y + clip.h) + d;
+    return (t.v[0].x < l && t.v[1].x < l && t.v[2].x < l) || (t.v[0].x > r && t.v[1].x > r && t.v[2].x > r) ||
+           (t.v[0].y < top && t.v[1].y < top && t.v[2].y < top) ||
+           (t.v[0].y > bottom && t.v[1].y > bottom && t.v[2].y > bottom);
+}
+
+// The pixels of `clip` a triangle's fill may touch, however it is filled (as
+// rows, as a triangle, or with a neighbour as a rectangle): its corners' box
+// widened by its reach. False when a corner is not finite.
+bool touched(const ScreenTriangle& t, const SDL_Rect& clip, sdlpixels::Area& out) {
+    float x0 = t.v[0].x, x1 = x0, y0 = t.v[0].y, y1 = y0;
+    for (const ScreenVertex& v : t.v) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return false;
+    const float d = reach(t);
+    const float l = std::max(std::floor(x0 - d), float(clip.x)), r = std::min(std::ceil(x1 + d), float(clip.x + clip.w));
+    const float top = std::max(std::floor(y0 - d), float(clip.y));
+    const float bottom = std::min(std::ceil(y1 + d), float(clip.y + clip.h));
+    out = r > l && bottom > top ? sdlpixels::Area{int(l), int(top), int(r) - int(l), int(bottom) - int(top)}
+                                : sdlpixels::Area{};
+    return true;
+}
+
+// How each triangle of a camera's list is filled: 0 as rows or alone, 1 with
+// the next one as a rectangle, 2 with the one before. False when a run of
+// small triangles would go to the renderer, or one is not of one colour.
+bool pairing(const std::vector<ScreenTriangle>& tris, const SDL_Surface* frame, std::vector<std::uint8_t>& out) {
+    static std::vector<sdlpixels::Corner> run;
+    static std::vector<std::uint8_t> first;
+    out.assign(tris.size(), 0);
+    for (size_t k = 0; k < tris.size();) {
+        if (asRows(tris[k])) {
+            ++k;
+            continue;
+        }
+        const size_t begin = k;
+        run.clear();
+        for (; k < tris.size() && !asRows(tris[k]); ++k) {
+            for (const ScreenVertex& v : tris[k].v) {
+                const ScreenVertex& c = tris[k].v[0];
+                if (v.r != c.r || v.g != c.g || v.b != c.b || v.a != c.a) return false;
+                run.push_back(corner(v));
+            }
+        }
+        if (sdlpixels::handedOn(frame, run.data(), run.size())) return false;
+        sdlpixels::rectanglePairs(run.data(), run.size(), first);
+        for (size_t i = 0; i < first.size(); ++i)
+            if (first[i]) out[begin + i] = 1, out[begin + i + 1] = 2;
+    }
+    return true;
+}
+
+// Whether `a` comes before `b` in a camera's list (far to near, the flat
+// layer first, lowest first). Only a guide for pairing two lists: a list in
+// another order pairs fewer of its triangles, no wrong ones.
+bool drawnBefore(const ScreenTriangle& a, const ScreenTriangle& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.layer == 0 && a.height != b.height) return a.height < b.height;
+    return a.depth > b.depth;
+}
+
+// Where the picture of camera list `now` may differ from that of `was`, both
+// drawn over the same view and sky cut to `clip`, onto `out`: the places of
+// the triangles in one list only, and of those in both filled otherwise (with
+// another neighbour as a rectangle, or alone). The triangles in both are
+// paired off in order, so outside these places both lists put the same
+// triangles over a pixel in the same order. False when it cannot be told.
+bool changedArea(const std::vector<ScreenTriangle>& was, const std::vector<ScreenTriangle>& now, const SDL_Rect& clip,
+                 const SDL_Surface* frame, PixelAreas& out) {
+    static std::vector<std::uint8_t> pairsWas, pairsNow;
+    static std::vector<std::ptrdiff_t> ofWas, ofNow;  // the same triangle in the other list, or -1
+    ofWas.assign(was.size(), -1);
+    ofNow.assign(now.size(), -1);
+    for (size_t i = 0, j = 0; i < was.size() && j < now.size();) {
+        if (was[i] == now[j]) {
+            ofWas[i] = std::ptrdiff_t(j++);
+            ofNow[j - 1] = std::ptrdiff_t(i++);
+        } else if (drawnBefore(now[j], was[i])) {
+            ++j;
+        } else {
+            ++i;
+        }
+    }
+    if (!pairing(was, frame, pairsWas) || !pairing(now, frame, pairsNow)) return false;
+    sdlpixels::Area a;
+    for (size_t i = 0; i < was.size(); ++i) {
+        if (ofWas[i] >= 0) continue;
+        if (!touched(was[i], clip, a)) return false;
+        out.add(a);
+    }
+    for (size_t j = 0; j < now.size(); ++j) {
+        const std::ptrdiff_t i = ofNow[j];
+        const std::uint8_t p = pairsNow[j];
+        const bool same = i >= 0 && pairsWas[size_t(i)] == p &&
+                          (p != 1 || ofNow[j + 1] == i + 1) && (p != 2 || ofNow[j - 1] == i - 1);
+        if (same) continue;
+        if (!touched(now[j], clip, a)) return false;
+        out.add(a);
+    }
+    return true;
+}
+
+// Sets now.partial and now.changed against `last`, the view last drawn: the
+// same canvas, cameras, viewports and sky, no text, and where each camera's
+// triangles changed told.
+void findChanges(View& now, const View& last) {
+    now.partial = false;
+    now.changed.clear();
+    SDL_Surface* frame = SdlWindow::frameOf(now.renderer);
+    if (!sdlpixels::writable(frame) || frame->w < now.width || frame->h < now.height) return;
+    if (last.renderer != now.renderer || last.width != now.width || last.height != now.height ||
+        last.used != now.used || !now.screen.empty() || !last.screen.empty())
+        return;
+    const SDL_Rect frameRect{0, 0, now.width, now.height};
+    for (size_t i = 0; i < now.used; ++i) {
+        const CameraView &c = now.cameras[i], &l = last.cameras[i];
+        if (!SDL_RectEquals(&c.view, &l.view) || std::memcmp(c.eye.data(), l.eye.data(), sizeof c.eye) != 0 ||
+            c.sky.r != l.sky.r || c.sky.g != l.sky.g || c.sky.b != l.sky.b || !c.texts.empty() || !l.texts.empty())
+            return;
+        SDL_Rect clip;
+        if (c.same || !SDL_IntersectRect(&c.view, &frameRect, &clip)) continue;
+        if (!changedArea(l.tris, c.tris, clip, frame, now.changed)) return;
+    }
+    // Most of the frame changed: drawn whole.
+    now.partial = now.changed.pixels() * 5 < long(now.width) * now.height * 3;
+}
 
 // The view to draw now; a camera whose triangles would be built from what
 // the same camera of `last` (the view last drawn) was built from keeps them.
@@ -321,6 +476,8 @@ void build(SDL_Renderer* renderer, int width, int height, View& out, const View&
     out.height = height;
     out.used = 0;
     out.frame = time().frameCount();
+    out.partial = false;
+    out.changed.clear();
     Color sky = renderSettings().skyColor();
     const SDL_Color skyColour{Uint8(std::clamp(sky.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(sky.g, 0.0f, 1.0f) * 255),
                               Uint8(std::clamp(sky.b, 0.0f, 1.0f) * 255), 255};
@@ -334,6 +491,11 @@ void build(SDL_Renderer* renderer, int width, int height, View& out, const View&
         v.view = SDL_Rect{x0, top, x1 - x0, bottom - top};
         v.sky = skyColour;
         Scene3D::inputs(*cam, v.inputs);
+        const Vec3 at = cam->transform().position();
+        const Quat turn = cam->transform().rotation();
+        const Rect seen = cam->viewPixelRect();
+        v.eye = {at.x,           at.y,   at.z,   turn.x,     turn.y,     turn.z,    turn.w, cam->fieldOfView(),
+                 cam->aspect(),  cam->nearClipPlane(), cam->farClipPlane(), seen.x, seen.y, seen.width, seen.height};
         const size_t i = out.used - 1;
         v.same = last.renderer == renderer && i < last.used && last.cameras[i].inputs == v.inputs;
         if (!v.same) Scene3D::build(*cam, v.tris);
@@ -344,7 +506,8 @@ void build(SDL_Renderer* renderer, int width, int height, View& out, const View&
     if (!ScreenText::all().empty()) screenTexts(width, height, out.screen);
 }
 
-void draw(const View& v) {
+// `only`: the parts of the frame to draw (else each camera's whole view).
+void draw(const View& v, const std::vector<sdlpixels::Area>* only) {
     SDL_Renderer* renderer = v.renderer;
     SDL_BlendMode oldBlend;
     SDL_GetRenderDrawBlendMode(renderer, &oldBlend);
@@ -364,14 +527,30 @@ void draw(const View& v) {
         queued = false;
     };
     const SDL_Rect frameRect{0, 0, v.width, v.height};
-    for (size_t i = 0; i < v.used; ++i) {
-        const CameraView& cam = v.cameras[i];
+    // Each camera over each part, in order.
+    const size_t parts = only ? only->size() : 1;
+    for (size_t step = 0; step < v.used * parts; ++step) {
+        const CameraView& cam = v.cameras[step / parts];
         SDL_Rect clip = cam.view;
+        if (only) {
+            const sdlpixels::Area& a = (*only)[step % parts];
+            const SDL_Rect part{a.x, a.y, a.w, a.h};
+            if (!SDL_IntersectRect(&cam.view, &part, &clip)) continue;
+        }
         SDL_RenderSetClipRect(renderer, &clip);
         // Rows written directly stay inside the frame, as the renderer's own do.
-        if (frame && !SDL_IntersectRect(&cam.view, &frameRect, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+        const SDL_Rect shown = clip;
+        if (frame && !SDL_IntersectRect(&shown, &frameRect, &clip)) clip = SDL_Rect{0, 0, 0, 0};
         b.clear();
-        for (const ScreenTriangle& t : cam.tris) b.add(t, clip);
+        // In a part, rows wholly outside it are left out where that joins no
+        // two runs of small triangles (their pairs would change).
+        bool afterRows = true;
+        for (const ScreenTriangle& t : cam.tris) {
+            const bool rows = asRows(t);
+            if (only && rows && afterRows && outside(t, clip)) continue;
+            b.add(t, clip);
+            afterRows = rows;
+        }
         if (frame) {
             // From the last run to the first, each keeps of its rows the
             // pixels no later opaque row covers.
@@ -443,6 +622,7 @@ void draw(const View& v) {
 // prepareScene3D and the one last drawn.
 struct Views {
     View prepared, drawn;
+    std::uint64_t draws = 0;  // views drawn so far
 };
 
 Views& viewsOf(SDL_Renderer* renderer) {
@@ -458,10 +638,14 @@ Views& viewsOf(SDL_Renderer* renderer) {
 
 ScenePreview prepareScene3D(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return {};
-    auto& [prepared, drawn] = viewsOf(renderer);
+    auto& [prepared, drawn, draws] = viewsOf(renderer);
     build(renderer, width, height, prepared, drawn);
     ScenePreview p;
     p.unchanged = prepared == drawn;
+    if (!p.unchanged) findChanges(prepared, drawn);
+    p.partial = prepared.partial;
+    if (p.partial) p.changed = prepared.changed.all();
+    p.draws = draws;
     for (size_t i = 0; i < prepared.used && !p.coversFrame; ++i) {
         const SDL_Rect& v = prepared.cameras[i].view;
         p.coversFrame = v.x <= 0 && v.y <= 0 && v.x + v.w >= width && v.y + v.h >= height;
@@ -469,15 +653,16 @@ ScenePreview prepareScene3D(SDL_Renderer* renderer, int width, int height) {
     return p;
 }
 
-void renderScene3D(SDL_Renderer* renderer, int width, int height) {
+void renderScene3D(SDL_Renderer* renderer, int width, int height, bool changesOnly) {
     if (!renderer || width <= 0 || height <= 0) return;
-    auto& [prepared, drawn] = viewsOf(renderer);
+    auto& [prepared, drawn, draws] = viewsOf(renderer);
     if (prepared.renderer != renderer || prepared.width != width || prepared.height != height ||
         prepared.frame != time().frameCount())
         build(renderer, width, height, prepared, drawn);
     for (size_t i = 0; i < prepared.used; ++i)
         if (prepared.cameras[i].same) prepared.cameras[i].tris.swap(drawn.cameras[i].tris);
-    draw(prepared);
+    draw(prepared, changesOnly && prepared.partial ? &prepared.changed.all() : nullptr);
+    ++draws;
     std::swap(prepared, drawn);
     prepared.frame = -1;
 }

@@ -7,18 +7,32 @@
 // picture and screen texts (ScreenText) over all of them, before the GUI.
 // The same path serves the window and the headless canvas.
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/SdlPixels.h"
+
 struct SDL_Renderer;
 
 namespace mvz {
 
-void renderScene3D(SDL_Renderer* renderer, int width, int height);
+// Draws the view prepareScene3D built in this frame (else one built now).
+// `changesOnly`, where the preview said the view is partly changed: only
+// its changed rectangles, over a frame that holds the view last drawn.
+void renderScene3D(SDL_Renderer* renderer, int width, int height, bool changesOnly = false);
 
 // What a drawer will draw, found before it draws: whether it is the picture
-// it drew last (the same pixels over the frame's clear), and whether it
-// covers the whole frame (so nothing under it shows).
+// it drew last (the same pixels over the frame's clear), whether it covers
+// the whole frame (so nothing under it shows), and, when `partial`, the
+// rectangles outside which it is the picture drawn last (each pixel inside
+// drawn again as a whole draw draws it); `draws`: the views drawn on this
+// canvas before.
 struct ScenePreview {
     bool unchanged = false;
     bool coversFrame = false;
+    bool partial = false;
+    std::vector<sdlpixels::Area> changed;
+    std::uint64_t draws = 0;
 };
 
 // Builds the picture renderScene3D would draw now on `renderer` (the same

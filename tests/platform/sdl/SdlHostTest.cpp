@@ -1,7 +1,7 @@
 // The host's frames: what did not change since the last frame is not drawn
 // again (a still frame, the 3D view under a new draw list, the commands before
-// the first that changed), and every frame still shows what a frame drawn
-// whole shows.
+// the first that changed, the 3D view drawn again only where it changed under
+// a still camera), and every frame still shows what a frame drawn whole shows.
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,52 @@ TEST_F(SdlHostTest, EachFrameShowsWhatAWholeDrawShows) {
         EXPECT_TRUE(shown == drawnWhole()) << "a frame differs from the same frame drawn whole";
         before = shown;
     }
+}
+
+TEST_F(SdlHostTest, AViewChangedInPlacesUnderTheHudShowsWhatAWholeDrawShows) {
+    // Texts of the view are drawn whole: off, so that it is drawn in places.
+    engine().find("Title")->setActive(false);
+    engine().find("StrikerLabel")->setActive(false);
+    std::mt19937 random(1228);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    std::vector<GameObject*> players;
+    for (const char* name : {"Striker", "Bowler", "Keeper", "Umpire", "Ball"}) players.push_back(engine().find(name));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a player moved", [&] {
+             Transform& t = players[size_t(pick(int(players.size())))]->transform();
+             t.setPosition(t.position() + Vec3(uniform(-0.4f, 0.4f), 0, uniform(-0.4f, 0.4f)));
+         }},
+        {"a player moved under the HUD's box", [&] {
+             // The box is over the lower left of the view.
+             players[0]->transform().setPosition(Vec3(uniform(-6, -2), 0.9f, uniform(-14, -8)));
+         }},
+        {"a player recoloured", [&] {
+             players[size_t(pick(int(players.size())))]->getComponent<MeshRenderer>()->setSharedMaterial(
+                 std::make_shared<Material>(Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), pick(2) ? 1.0f : 0.5f)));
+         }},
+        {"the HUD's tint", [&] { overlay_->tint = {uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1)}; }},
+        {"the HUD's text", [&] { overlay_->text = "Overs " + std::to_string(pick(20)) + "." + std::to_string(pick(6)); }},
+        {"the HUD's picture", [&] { overlay_->pic = pick(2) ? picture(20, 200, 250, 255, 900002) : nullptr; }},
+        {"the HUD hidden or shown", [&] { overlay_->gameObject().setActive(!overlay_->gameObject().activeSelf()); }},
+        {"nothing", [] {}},
+    };
+    for (int step = 0; step < 120; ++step) {
+        std::string what;
+        for (int k = 1 + pick(2); k-- > 0;) {
+            const Change& c = changes[size_t(pick(int(changes.size())))];
+            c.apply();
+            what += std::string(c.what) + "; ";
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        engine().runFrame();
+        EXPECT_TRUE(host_.window().pixels() == drawnWhole()) << "a frame differs from the same frame drawn whole";
+    }
+    EXPECT_GT(host_.viewsDrawnInPlaces(), 40);
 }
 
 }  // namespace

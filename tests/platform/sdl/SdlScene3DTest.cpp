@@ -4,6 +4,8 @@
 // stumps, creases and ball from behind the bowler, the inset view from above
 // (its creases are halves of upright rectangles on screen), a translucent
 // box, and a box near enough to cover much of the view over what lies behind.
+// Under still cameras, a frame drawn again only where it changed shows what
+// the same frame drawn whole shows.
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +23,9 @@
 #include "tests/support/PlatformDemoScene.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,15 @@ protected:
 
     GameObject* near_ = nullptr;
 };
+
+// The first pixel where two frames differ, as "x,y", or "".
+std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w) {
+    if (a.size() != b.size()) return "sizes";
+    for (size_t i = 0; i < a.size(); i += 4)
+        if (std::memcmp(a.data() + i, b.data() + i, 4) != 0)
+            return std::to_string(i / 4 % size_t(w)) + "," + std::to_string(i / 4 / size_t(w));
+    return "";
+}
 
 TEST_F(SdlScene3DTest, PixelsWrittenDirectlyMatchTheRenderersOwnDrawing) {
     SdlWindow window;
@@ -82,6 +95,84 @@ TEST_F(SdlScene3DTest, PixelsWrittenDirectlyMatchTheRenderersOwnDrawing) {
     }
     SDL_DestroyRenderer(alone);
     SDL_FreeSurface(own);
+}
+
+TEST_F(SdlScene3DTest, AFrameDrawnAgainWhereItChangedShowsWhatAWholeDrawShows) {
+    // Texts are drawn whole: off, so that the view is drawn in places.
+    engine().find("Title")->setActive(false);
+    engine().find("StrikerLabel")->setActive(false);
+    SdlWindow kept, whole;
+    std::string error;
+    ASSERT_TRUE(kept.open(true, "Scene3D", error)) << error;
+    ASSERT_TRUE(whole.open(true, "Scene3D", error)) << error;
+    const int w = SdlWindow::kWidth, h = SdlWindow::kHeight;
+    std::mt19937 random(20261228);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<int>(0, int(n) - 1)(random)); };
+    auto colour = [&] { return Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), pick(3) == 0 ? 0.5f : 1.0f); };
+    // Movable things: the demo's players and ball, and what is added.
+    std::vector<GameObject*> things;
+    for (const char* name : {"Striker", "Bowler", "Keeper", "Umpire", "Ball", "Fielder1"}) things.push_back(engine().find(name));
+    things.push_back(near_);
+    auto add = [&] {
+        const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                       PrimitiveType::Cylinder, PrimitiveType::Plane};
+        GameObject* o = engine().createObject("Added");
+        o->transform().setPosition(Vec3(uniform(-8, 8), uniform(0, 4), uniform(-30, 25)));
+        // Some upright to the inset view from above, some flat, some big.
+        const float size = pick(4) == 0 ? uniform(3, 9) : uniform(0.2f, 1.5f);
+        o->transform().setLocalScale(Vec3(size, pick(3) == 0 ? 0.004f : size, size * uniform(0.5f, 2)));
+        if (pick(2) == 0) o->transform().setRotation(math::euler(uniform(0, 90), uniform(0, 90), 0));
+        o->addComponent<MeshRenderer>(kinds[pick(5)])->setSharedMaterial(std::make_shared<Material>(colour()));
+        things.push_back(o);
+    };
+    struct Change {
+        const char* what;
+        std::function<void(GameObject*)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"moved a little", [&](GameObject* o) {
+             o->transform().setPosition(o->transform().position() + Vec3(uniform(-0.3f, 0.3f), 0, uniform(-0.3f, 0.3f)));
+         }},
+        {"moved far", [&](GameObject* o) { o->transform().setPosition(Vec3(uniform(-8, 8), uniform(0, 3), uniform(-30, 25))); }},
+        {"turned", [&](GameObject* o) { o->transform().setRotation(math::euler(0, uniform(0, 360), 0)); }},
+        {"recoloured", [&](GameObject* o) {
+             o->getComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(colour()));
+         }},
+        {"hidden or shown", [&](GameObject* o) { o->setActive(!o->activeSelf()); }},
+        {"added", [&](GameObject*) { add(); }},
+        {"removed", [&](GameObject* o) {
+             if (o == near_ || o->name() != "Added") return;
+             things.erase(std::find(things.begin(), things.end(), o));
+             engine().destroy(o);
+         }},
+    };
+    for (int i = 0; i < 6; ++i) add();
+    int inPlaces = 0;
+    long drawn = 0;
+    for (int step = 0; step < 160; ++step) {
+        // One to three changes, or none; the ball flies on by itself.
+        std::string what;
+        for (size_t k = pick(4); k-- > 0;) {
+            const Change& c = changes[pick(changes.size())];
+            c.apply(things[pick(things.size())]);
+            what += std::string(c.what) + "; ";
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        engine().runFrame();
+        const ScenePreview p = prepareScene3D(kept.canvas(), w, h);
+        if (p.partial) {
+            ++inPlaces;
+            for (const sdlpixels::Area& a : p.changed) drawn += long(a.w) * a.h;
+        }
+        if (!p.unchanged) renderScene3D(kept.canvas(), w, h, p.partial);
+        whole.clear(0, 0, 0);
+        renderScene3D(whole.canvas(), w, h);
+        ASSERT_EQ(firstDifference(kept.pixels(), whole.pixels(), w), "") << "the first pixel that differs";
+    }
+    // Most frames were drawn in places, and those places were small.
+    EXPECT_GT(inPlaces, 100);
+    EXPECT_LT(drawn / std::max(1, inPlaces), long(w) * h / 3);
 }
 
 }  // namespace
