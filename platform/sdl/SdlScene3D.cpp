@@ -299,6 +299,8 @@ struct CameraView {
     SDL_Color sky{};
     std::vector<std::uint32_t> inputs;  // what its triangles are built from
     std::array<float, 15> eye{};        // where it stands and how it sees
+    std::vector<std::uint8_t> pairs;    // how `tris` are filled (see pairing), when `paired`
+    bool paired = false;
     std::vector<ScreenTriangle> tris;   // not built when `same` (the last drawn ones serve)
     bool same = false;
     std::vector<TextDraw> texts;
@@ -407,9 +409,10 @@ bool drawnBefore(const ScreenTriangle& a, const ScreenTriangle& b) {
 // another neighbour as a rectangle, or alone). The triangles in both are
 // paired off in order, so outside these places both lists put the same
 // triangles over a pixel in the same order. False when it cannot be told.
-bool changedArea(const std::vector<ScreenTriangle>& was, const std::vector<ScreenTriangle>& now, const SDL_Rect& clip,
-                 const SDL_Surface* frame, PixelAreas& out) {
-    static std::vector<std::uint8_t> pairsWas, pairsNow;
+bool changedArea(const CameraView& before, CameraView& after, const SDL_Rect& clip, const SDL_Surface* frame,
+                 PixelAreas& out) {
+    const std::vector<ScreenTriangle>&was = before.tris, &now = after.tris;
+    static std::vector<std::uint8_t> pairsBefore;
     static std::vector<std::ptrdiff_t> ofWas, ofNow;  // the same triangle in the other list, or -1
     ofWas.assign(was.size(), -1);
     ofNow.assign(now.size(), -1);
@@ -423,7 +426,11 @@ bool changedArea(const std::vector<ScreenTriangle>& was, const std::vector<Scree
             ++i;
         }
     }
-    if (!pairing(was, frame, pairsWas) || !pairing(now, frame, pairsNow)) return false;
+    // How the list before was filled is known when it was paired off in turn.
+    if (!before.paired && !pairing(was, frame, pairsBefore)) return false;
+    if (!pairing(now, frame, after.pairs)) return false;
+    after.paired = true;
+    const std::vector<std::uint8_t>&pairsWas = before.paired ? before.pairs : pairsBefore, &pairsNow = after.pairs;
     sdlpixels::Area a;
     for (size_t i = 0; i < was.size(); ++i) {
         if (ofWas[i] >= 0) continue;
@@ -455,13 +462,14 @@ void findChanges(View& now, const View& last) {
         return;
     const SDL_Rect frameRect{0, 0, now.width, now.height};
     for (size_t i = 0; i < now.used; ++i) {
-        const CameraView &c = now.cameras[i], &l = last.cameras[i];
+        CameraView& c = now.cameras[i];
+        const CameraView& l = last.cameras[i];
         if (!SDL_RectEquals(&c.view, &l.view) || std::memcmp(c.eye.data(), l.eye.data(), sizeof c.eye) != 0 ||
             c.sky.r != l.sky.r || c.sky.g != l.sky.g || c.sky.b != l.sky.b || !c.texts.empty() || !l.texts.empty())
             return;
         SDL_Rect clip;
         if (c.same || !SDL_IntersectRect(&c.view, &frameRect, &clip)) continue;
-        if (!changedArea(l.tris, c.tris, clip, frame, now.changed)) return;
+        if (!changedArea(l, c, clip, frame, now.changed)) return;
     }
     // Most of the frame changed: drawn whole.
     now.partial = now.changed.pixels() * 5 < long(now.width) * now.height * 3;
@@ -498,6 +506,7 @@ void build(SDL_Renderer* renderer, int width, int height, View& out, const View&
                  cam->aspect(),  cam->nearClipPlane(), cam->farClipPlane(), seen.x, seen.y, seen.width, seen.height};
         const size_t i = out.used - 1;
         v.same = last.renderer == renderer && i < last.used && last.cameras[i].inputs == v.inputs;
+        v.paired = false;
         if (!v.same) Scene3D::build(*cam, v.tris);
         v.texts.clear();
         if (!TextMesh::all().empty()) textMeshes(*cam, height, v.texts);
