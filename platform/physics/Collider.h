@@ -59,6 +59,7 @@ private:
     std::uint64_t syncedAt_ = 0;
     std::uint64_t syncedBodies_ = 0;
     WorldShape shape_;
+    std::uint64_t shapeSerial_ = 0;  // new with every shape_ worked out
     std::uint64_t group_ = 0;
 };
 

@@ -114,11 +114,12 @@ void Physics::syncColliders() {
             c->syncedAt_ = Transform::changeClock();
             c->syncedBodies_ = bodiesChanged_;
             c->shape_ = c->worldShape();
+            c->shapeSerial_ = ++shapeSerials_;
             c->group_ = groupOf(*c);
             c->synced_ = true;
         }
         world_.updateCollider(c->id_, on, c->isTrigger(), c->gameObject().layer(), c->material(),
-                              c->group_, c->shape_);
+                              c->group_, c->shape_, c->shapeSerial_);
     }
 }
 

@@ -76,6 +76,7 @@ private:
     std::vector<Collider*> colliderOrder_;
     std::vector<Rigidbody*> bodies_;
     std::uint64_t bodiesChanged_ = 0;  // counts changes of bodies_ (groups depend on it)
+    std::uint64_t shapeSerials_ = 0;   // the last serial given to a synced shape
     std::vector<PhysicsEvent> pending_;
 };
 

@@ -51,7 +51,7 @@ constexpr float kApproach = 1.0e-4f;
 
 PhysicsId PhysicsWorld::addCollider(const ColliderDesc& desc) {
     PhysicsId id = nextId_++;
-    ColliderRec r{id, desc, geom::bounds(desc.shape), ++shapeClock_, {}, false};
+    ColliderRec r{id, desc, geom::bounds(desc.shape), ++shapeClock_, {}, false, 0, 0};
     r.desc.body = kNoPhysicsId;
     colliderIndex_[id] = colliders_.size();
     colliders_.push_back(r);
@@ -118,7 +118,7 @@ void PhysicsWorld::moveCenter(ColliderRec& r, const glm::vec3& c) {
 
 void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
                                   const PhysicMaterial& material, std::uint64_t group,
-                                  const WorldShape& shape) {
+                                  const WorldShape& shape, std::uint64_t shapeSerial) {
     ColliderRec* r = rec(id);
     if (!r) return;
     if (r->desc.enabled != enabled) {
@@ -132,10 +132,15 @@ void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int 
     r->desc.layer = layer;
     r->desc.material = material;
     r->desc.group = group;
-    if (sameShape(r->desc.shape, shape)) return;
-    if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
-    r->desc.shape = shape;
-    reshaped(*r);
+    const bool same = shapeSerial != 0 && shapeSerial == r->syncedSerial &&
+                      r->shapeVersion == r->syncedVersion;
+    if (!same && !sameShape(r->desc.shape, shape)) {
+        if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
+        r->desc.shape = shape;
+        reshaped(*r);
+    }
+    r->syncedSerial = shapeSerial;
+    r->syncedVersion = r->shapeVersion;
 }
 
 void PhysicsWorld::setColliderEnabled(PhysicsId id, bool enabled) {
@@ -582,7 +587,7 @@ void PhysicsWorld::overlapTriggers() {
     // What each collider shows the pair tests, and whether any of it changed
     // since the last pass: a pair of two unchanged colliders keeps its answer.
     const std::size_t n = colliders_.size();
-    entries_.clear();
+    entries_.resize(n);
     changed_.assign(n, 0);
     changedIndex_.clear();
     changedIds_.swap(removedIds_);
@@ -590,7 +595,8 @@ void PhysicsWorld::overlapTriggers() {
     std::size_t includedCount = 0;
     for (std::size_t i = 0; i < n; ++i) {
         ColliderRec& c = colliders_[i];
-        SweepEntry e = sideOf(i);
+        SweepEntry& e = entries_[i];
+        e = sideOf(i);
         e.included = included(i);
         const ColliderRec::Seen now{c.shapeVersion, c.desc.group, e.trigger, e.mobile, e.included};
         const ColliderRec::Seen& was = c.seen;
@@ -600,7 +606,6 @@ void PhysicsWorld::overlapTriggers() {
                               now.trigger != was.trigger || now.mobile != was.mobile));
         c.seen = now;
         c.pairsDropped = false;
-        entries_.push_back(e);
         includedCount += e.included;
         if (!change) continue;
         changed_[i] = 1;

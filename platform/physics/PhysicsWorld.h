@@ -97,10 +97,13 @@ public:
     // Moves a collider; marks it moved by code when the pose changed.
     void setColliderShape(PhysicsId id, const WorldShape& shape);
     void setColliderEnabled(PhysicsId id, bool enabled);  // disabling drops pairs
-    // Everything at once, with one lookup (the per-step sync).
+    // Everything at once, with one lookup (the per-step sync). A caller that
+    // passes the same non-zero `shapeSerial` as in its last call for this
+    // collider promises the same shape, which is then not compared again unless
+    // something else wrote the collider's shape since.
     void updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
                         const PhysicMaterial& material, std::uint64_t group,
-                        const WorldShape& shape);
+                        const WorldShape& shape, std::uint64_t shapeSerial = 0);
 
     PhysicsId addBody(const BodyDesc& desc);
     void removeBody(PhysicsId id);
@@ -151,6 +154,8 @@ private:
             bool trigger = false, mobile = false, included = false;
         } seen;
         bool pairsDropped = false;  // its remembered pairs were dropped since
+        // The serial of the last updateCollider and the version it left.
+        std::uint64_t syncedSerial = 0, syncedVersion = 0;
     };
     // The overlap answer of an ordered pair, good while neither shape changed.
     struct OverlapMemo {
