@@ -34,6 +34,15 @@ void setText(mvz::GameObject* obj, const std::string& text) {
     if (auto* mesh = obj->getComponent<mvz::TextMesh>(); mesh != nullptr && mesh->text() != text) mesh->setText(text);
 }
 
+// An achievement not yet won reads greyed beside its grey mark.
+const mvz::Color kWonWords = mvz::Color::white();
+const mvz::Color kLockedWords{0.62f, 0.66f, 0.74f};
+
+void setColour(mvz::GameObject* obj, const mvz::Color& colour) {
+    if (obj == nullptr) return;
+    if (auto* mesh = obj->getComponent<mvz::TextMesh>()) mesh->setColor(colour);
+}
+
 void setTexture(mvz::GameObject* obj, const std::string& path) {
     if (obj == nullptr) return;
     auto* renderer = obj->getComponent<mvz::MeshRenderer>();
@@ -86,6 +95,9 @@ void GameManager::DoWindow(int) {
         mvz::GameObject* row = rows->child(k);
         setText(row->child(1), AchievementIcons1[id]);
         setText(row->child(2), AchievementIconsDetail1[id]);
-        setTexture(row->child(0), p.getInt(AchievementIcons[id]) != 0 ? "TEXTURES/TEX_UNLOCK" : "TEXTURES/TEX_LOCK");
+        const bool won = p.getInt(AchievementIcons[id]) != 0;
+        setTexture(row->child(0), won ? "TEXTURES/TEX_UNLOCK" : "TEXTURES/TEX_LOCK");
+        setColour(row->child(1), won ? kWonWords : kLockedWords);
+        setColour(row->child(2), won ? kWonWords : kLockedWords);
     }
 }

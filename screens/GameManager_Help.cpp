@@ -4,11 +4,13 @@
 // welcome hook.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "match/InGamecontroller.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/gui/TextLayout.h"
 #include "platform/input/Input.h"
 #include "screens/FrontEndDrawing.h"
 #include "screens/HelpViewer.h"
@@ -27,13 +29,18 @@ const char* const kCreditHeadings =
     "\n\nExecutive Producer\n\n\nProducer\n\n\nProject Manager\n\n\nDeveloper\n\n\n\n\n\n\n\n\n\n\nQA Team\n\n\n\n\n\n"
     "Developed by";
 
+// The headings' lines stand 24 units apart from the top of their box, whatever
+// the font's own line height, so that each name below lands under its heading.
+constexpr float kCreditsHeadingsTop = 85.0f;
+constexpr float kCreditsLineStep = 24.0f;
+
 // The people under the headings, one line each, from the top.
 struct CreditLine {
     float y;
     const char* text;
 };
 const CreditLine kCreditLines[] = {
-    {85, "Orla Penwick"},     {235, "Teodor Brask"},    {310, "Mirela Achterberg"}, {385, "Jonas Feldkamp"},
+    {160, "Orla Penwick"},    {235, "Teodor Brask"},    {310, "Mirela Achterberg"}, {385, "Jonas Feldkamp"},
     {415, "Ilse Varonen"},    {445, "Kasimir Oduya"},   {475, "Renske Molnar"},     {505, "Dario Vellucci"},
     {540, "Hanne Tjorvik"},   {575, "Samir Quenneville"}, {655, "Petra Lindqvist"}, {685, "Ugo Marchetti"},
     {715, "Nadia Florescu"},
@@ -169,8 +176,15 @@ void GameManager::AboutUs() {
     gui::BeginGroup(0, Yposition, 765, 1240);
     Yposition -= 1.0f;
     gui::DrawTexture(305, 30, 165, 63, IMAGE_TYPE::TEX_X_GAME_LOGO);
-    gui::Label(295, 85, 200, 50, kMakerLine, 18, white);
-    gui::Label(0, 85, 775, 1045, kCreditHeadings, 24, frontend::toVec4(myBlueColor), mvz::TextAnchor::UpperCenter);
+    gui::Label(305, 93, 165, 30, kMakerLine, 18, white, mvz::TextAnchor::UpperCenter);
+    static const std::vector<std::string> headings = mvz::TextLayout::hardLines(kCreditHeadings);
+    float headingY = kCreditsHeadingsTop;
+    for (const std::string& heading : headings) {
+        if (!heading.empty()) {
+            gui::Label(0, headingY, 775, 40, heading, 24, frontend::toVec4(myBlueColor), mvz::TextAnchor::UpperCenter);
+        }
+        headingY += kCreditsLineStep;
+    }
     for (const CreditLine& line : kCreditLines) {
         gui::Label(0, line.y, 765, 1000, line.text, 20, white, mvz::TextAnchor::UpperCenter);
     }

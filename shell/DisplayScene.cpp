@@ -31,7 +31,7 @@ constexpr float kFace = -0.7f;
 const mvz::Color kStarColour{1.0f, 1.0f, 0.8f};  // bright against the gold card of an open round
 
 // The achievements' list: thirteen rows far off to the side of the strips,
-// seen by a camera of its own 20 units in front of them.
+// seen by a camera of its own 20 units before them.
 constexpr int kAchievementRows = 13;
 constexpr float kListX = 1000.0f;
 constexpr float kListZ = -313.0f;
@@ -220,14 +220,18 @@ void buildAchievementList() {
     for (int k = 0; k < kAchievementRows; ++k) {
         mvz::GameObject* row = engine.createObject("Row" + std::to_string(k), rows);
         row->transform().setLocalPosition({0.0f, -kListRowHeight * static_cast<float>(k), 0.0f});
-        // The camera faces the rows from in front: world +x is the screen's left.
-        box("Mark", row, {9.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.1f}, mvz::Color::white());
-        text("Title", row, {4.5f, 0.0f, 0.0f}, 0.42f);
-        text("Detail", row, {-4.0f, 0.0f, 0.0f}, 0.38f);
+        // The camera looks along +z at the rows, as the strips' cameras do
+        // (the side the scene's light falls on): world +x is the screen's right.
+        box("Mark", row, {-9.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.1f}, mvz::Color::white());
+        text("Title", row, {-4.5f, 0.0f, 0.0f}, 0.42f);
+        text("Detail", row, {4.0f, 0.0f, 0.0f}, 0.38f);
     }
+    // A navy plate behind the rows, for the white words and the marks to read on.
+    const float listMiddleY = kListTopY - kListRowHeight * static_cast<float>(kAchievementRows - 1) * 0.5f;
+    box("Plate", holder, {kListX, listMiddleY, kListZ + 0.4f},
+        {21.5f, kListRowHeight * static_cast<float>(kAchievementRows) + 0.8f, 0.2f}, {0.08f, 0.14f, 0.32f});
     mvz::GameObject* eye = engine.createObject("AchievementCamera", holder);
-    eye->transform().setPosition({kListX, 0.0f, kListZ + 20.0f});
-    eye->transform().setRotation(mvz::math::euler(0.0f, 180.0f, 0.0f));
+    eye->transform().setPosition({kListX, 0.0f, kListZ - 20.0f});
     eye->addComponent<mvz::Camera>()->setDepth(1.0f);
     holder->setActive(false);
 }

@@ -2,6 +2,7 @@
 // and the in-match plate of an unlock, on time.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shell/GameStates.h"
 #include "tests/progression/achievements/ScriptedOvers.h"
 #include "tests/screens/menus/FrontEndRun.h"
+#include "tests/support/FramePixels.h"
 
 namespace {
 
@@ -42,6 +44,33 @@ void openFromMenu(FrontEndRun& run) {
     ASSERT_TRUE(run.h.clickControl("BTN_ACHIEVMENT_NORMAL"));
     run.h.runSeconds(0.5);
     ASSERT_EQ(GameStates::currentState, GAME_STATE::ACHIEVEMENTS);
+}
+
+// On the screen a won achievement reads apart from one still to win: a gold
+// mark and white words against a grey mark and greyed words, on the list's
+// dark plate.
+TEST(AchievementScreen, AWonRowReadsApartFromALockedOne) {
+    FrontEndRun run;
+    mvz::prefs().setInt("AWESOME TRIO", 1);
+    openFromMenu(run);
+    run.h.runFrames(1);
+    run.h.saveBuildScreenshot("achievements_won_and_locked");
+    const auto warm = [](const std::uint8_t* p) { return p[0] > p[2] + 80 && p[1] > p[2] + 40; };
+    const auto grey = [](const std::uint8_t* p) {
+        return p[0] > 40 && std::abs(p[0] - p[2]) < 30 && std::abs(p[0] - p[1]) < 30;
+    };
+    // The marks of the first two rows, as the list's camera shows them.
+    EXPECT_GT(framepixels::count(run.h, 219, 102, 22, 22, warm), 300) << "the won row's mark is gold";
+    EXPECT_GT(framepixels::count(run.h, 219, 137, 22, 22, grey), 300) << "the locked row's mark is grey";
+    EXPECT_EQ(framepixels::count(run.h, 219, 137, 22, 22, warm), 0);
+    const auto dark = [](const std::uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] < 110; };
+    EXPECT_GT(framepixels::count(run.h, 260, 92, 480, 6, dark), 2000) << "the plate behind the rows";
+    auto colourOf = [](int k, int child) {
+        return row(k)->child(child)->getComponent<mvz::TextMesh>()->color();
+    };
+    EXPECT_GT(colourOf(0, 1).b, 0.99f);
+    EXPECT_LT(colourOf(1, 1).r, 0.8f) << "a locked title is greyed";
+    EXPECT_LT(colourOf(1, 2).r, 0.8f);
 }
 
 // From the main menu: both tabs fill the list, each row marked by its key,

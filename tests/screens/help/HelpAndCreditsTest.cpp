@@ -9,6 +9,8 @@
 #include "shell/SwipeControl1.h"
 #include "shell/gui.h"
 #include "tests/screens/menus/FrontEndRun.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/TextOverlap.h"
 
 namespace {
 
@@ -148,6 +150,36 @@ TEST(Credits, ScrollUpOnePerPassComeBackFromBelowAndTheBackKeyReturns) {
     EXPECT_FALSE(gui::isBackKeyPressed);
     EXPECT_FLOAT_EQ(run.gm->Yposition, 350.0f);
     EXPECT_TRUE(run.gm->isShowPlayLive_PopUp);
+}
+
+// The help menu's words lie under the two guide buttons, where the buttons
+// leave them whole: gold lines under the cards, and no words running behind
+// the cards (white letters between them).
+TEST(Help, TheWelcomeWordsStandClearOfTheGuideButtons) {
+    FrontEndRun run;
+    openHelp(run);
+    run.h.runFrames(1);
+    EXPECT_GT(framepixels::goldPixels(run.h, 100, 448, 760, 60), 3000) << "the welcome lines under the buttons";
+    const auto white = [](const std::uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+    EXPECT_LT(framepixels::count(run.h, 352, 250, 261, 120, white), 50) << "no words between the buttons";
+}
+
+// All the way up, each name reads under its heading: no line of the credits
+// is drawn over another one, the maker's line under the logo included.
+TEST(Credits, NoLineLiesOverAnother) {
+    FrontEndRun run;
+    run.dismissPlayLive();
+    run.tapRect(868, 548, 84, 85);
+    ASSERT_EQ(GameStates::currentState, GAME_STATE::ABOUT_US);
+    int looked = 0;
+    while (run.gm->Yposition > -840.0f && looked < 100) {
+        run.h.runFrames(20);
+        ++looked;
+        const std::vector<std::string> over = textoverlap::overlappingTexts(run.h.drawList());
+        EXPECT_TRUE(over.empty()) << "at " << run.gm->Yposition << ": " << testing::PrintToString(over);
+        if (!over.empty()) break;
+    }
+    EXPECT_GT(looked, 50) << "the credits scrolled through";
 }
 
 TEST(PlaceholderScreens, GameCenterReturnsToTheMenuAndMultiplayerToTheScreenBefore) {

@@ -10,6 +10,7 @@
 #include "shell/GUIManager.h"
 #include "shell/gui.h"
 #include "tests/screens/menus/FrontEndRun.h"
+#include "tests/support/FramePixels.h"
 
 namespace {
 
@@ -46,6 +47,16 @@ TEST(MainMenu, EveryButtonWaitsForThePlayLivePopupThenOpensItsScreen) {
         run.tapRect(b.x, b.y, b.w, b.h);
         EXPECT_EQ(GameStates::currentState, b.opens);
     }
+}
+
+// The player picture on the menu's right half leaves the game's name above
+// it and the About button below it in full view (gold letters and frame).
+TEST(MainMenu, ThePlayerPictureLeavesTheNameAndTheAboutButtonInView) {
+    FrontEndRun run;
+    run.dismissPlayLive();
+    run.h.runFrames(1);
+    EXPECT_GT(framepixels::goldPixels(run.h, 450, 85, 164, 90), 1500) << "MVZ CRICKET";
+    EXPECT_GT(framepixels::goldPixels(run.h, 868, 548, 84, 30), 150) << "the About button's top frame";
 }
 
 TEST(MainMenu, AMessagePopupHoldsTheGatedButtonsButNotFunModeOrVideo) {
