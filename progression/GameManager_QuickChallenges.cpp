@@ -27,6 +27,8 @@ constexpr const char* kRoundCarousels[2] = {"SubChallanges1", "SubChallanges2"};
 constexpr const char* kRoundObjects[2] = {"SubChallanges1/BackGround/Objects", "SubChallanges2/BackGround/Objects"};
 constexpr const char* kStarKeys[2] = {"SC_First_StarCount", "SC_Second_StarCount"};
 constexpr const char* kStarsHidden[2] = {"StarPrefs", "StarPrefs1"};
+// How far an open padlock's shackle stands above a closed one, in the body's units.
+constexpr float kOpenShackleRise = 0.3f;
 
 // The challenges' objects, looked up once per scene; the rounds' objects
 // are the game-wide object's own cached fields, kept with handles so that a
@@ -176,8 +178,12 @@ void GameManager::QuickChallengesWindow(int) {
         if (index < QuickChallengeIconsDetail.size()) setText(challenge, "title", QuickChallengeIconsDetail[index]);
         const bool unlocked =
             index < QuickChallengeIconsDetail_Prefs.size() && p.getInt(QuickChallengeIconsDetail_Prefs[index]) != 0;
-        setTexture(challenge->findChild("Lock"),
-                   unlocked ? "TEXTURES/TEX_QUICKCHALLENGE_UNLOCK" : "TEXTURES/TEX_QUICKCHALLENGE_LOCK");
+        mvz::GameObject* lock = challenge->findChild("Lock");
+        setTexture(lock, unlocked ? "TEXTURES/TEX_QUICKCHALLENGE_UNLOCK" : "TEXTURES/TEX_QUICKCHALLENGE_LOCK");
+        // The padlock of an open challenge stands open: its shackle raised.
+        if (mvz::GameObject* shackle = lock != nullptr ? lock->findChild("Shackle") : nullptr) {
+            shackle->transform().setLocalPosition({0.0f, unlocked ? kOpenShackleRise : 0.0f, 0.0f});
+        }
     }
 }
 

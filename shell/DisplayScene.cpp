@@ -55,12 +55,35 @@ mvz::GameObject* text(const char* name, mvz::GameObject* parent, mvz::Vec3 at, f
     return obj;
 }
 
-// The card of a challenge: its title, its lock and (the first two) its star total.
+// A gold star of five spokes, `size` across, for a star total to stand by.
+void star(const char* name, mvz::GameObject* parent, mvz::Vec3 at, float size) {
+    mvz::GameObject* obj = mvz::engine().createObject(name, parent);
+    obj->transform().setLocalPosition(at);
+    for (int spoke = 0; spoke < 5; ++spoke) {
+        mvz::GameObject* arm = mvz::engine().createObject("Spoke" + std::to_string(spoke), obj);
+        arm->transform().setLocalEulerAngles({0.0f, 0.0f, 72.0f * static_cast<float>(spoke)});
+        box("Arm", arm, {0.0f, size * 0.25f, 0.0f}, {size * 0.22f, size * 0.5f, 0.1f}, {1.0f, 0.82f, 0.2f});
+    }
+}
+
+// The card of a challenge: its title, its padlock and (the first two) its star
+// total by a star. The padlock's body is "Lock", whose picture the menu sets;
+// its "Shackle" stands raised on a challenge that is open.
 void challengeCard(mvz::GameObject* item, int index) {
     box("Card", item, {}, mvz::Vec3(kItemSize, kItemSize, 1.0f), kItemColours[index % 5]);
     text("title", item, {0.0f, 4.0f, kFace}, 1.3f);
-    box("Lock", item, {0.0f, -2.0f, kFace}, {3.0f, 3.0f, 0.2f}, mvz::Color::white());
-    if (index < 2) text("trophyStarValue", item, {0.0f, -5.5f, kFace}, 1.1f);
+    // The body is 3 x 2.4 units; the shackle's parts are in the body's own
+    // (scaled) units: posts 0.35 x 1.2 and a bar 2.35 x 0.35 over it.
+    mvz::GameObject* lock = box("Lock", item, {0.0f, -2.4f, kFace}, {3.0f, 2.4f, 0.2f}, mvz::Color::white());
+    mvz::GameObject* shackle = mvz::engine().createObject("Shackle", lock);
+    const mvz::Color steel{0.78f, 0.8f, 0.86f};
+    box("Left", shackle, {-0.333f, 0.708f, 0.0f}, {0.117f, 0.5f, 1.0f}, steel);
+    box("Right", shackle, {0.333f, 0.708f, 0.0f}, {0.117f, 0.5f, 1.0f}, steel);
+    box("Top", shackle, {0.0f, 0.958f, 0.0f}, {0.783f, 0.146f, 1.0f}, steel);
+    if (index < 2) {
+        text("trophyStarValue", item, {0.8f, -5.8f, kFace}, 1.1f);
+        star("Star", item, {-2.3f, -5.5f, kFace}, 1.6f);
+    }
 }
 
 // The card of a round: the plate showing its strip, its number and caption,

@@ -100,6 +100,28 @@ TEST(ChallengeScreens, TheChallengeMenuShowsTotalsAndLocks) {
     EXPECT_TRUE(pressLeadsTo(run, "BTN_BACK_NORMAL", GAME_STATE::MAIN_MENU));
 }
 
+// An open challenge's padlock stands open (its shackle raised off the body),
+// a locked one's closed; the star total has its star beside it.
+TEST(ChallengeScreens, AnOpenChallengesPadlockStandsOpen) {
+    FrontEndRun run;
+    toChallengeMenu(run);
+    const std::string objects = "QuickChallenges/BackGround/Objects/";
+    auto rise = [&](const char* challenge) {
+        mvz::GameObject* lock = at(objects + challenge + "/Lock");
+        mvz::GameObject* shackle = at(objects + challenge + "/Lock/Shackle");
+        if (lock == nullptr || shackle == nullptr) return -1.0f;
+        return shackle->transform().position().y - lock->transform().position().y;
+    };
+    EXPECT_GT(rise("Challenge1"), 0.5f) << "open";
+    EXPECT_FLOAT_EQ(rise("Challenge2"), 0.0f) << "locked";
+    mvz::GameObject* star = at(objects + "Challenge1/Star");
+    mvz::GameObject* total = at(objects + "Challenge1/trophyStarValue");
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(total, nullptr);
+    EXPECT_LT(star->transform().position().x, total->transform().position().x - 2.0f) << "the star on the left";
+    EXPECT_NEAR(star->transform().position().y, total->transform().position().y, 0.5f);
+}
+
 TEST(ChallengeScreens, TheRoundListShowsStarsAndLocks) {
     FrontEndRun run;
     mvz::PrefStore& p = mvz::prefs();
