@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -86,5 +87,44 @@ void BM_Render3D(benchmark::State& state) {
     engine().reset();
 }
 BENCHMARK(BM_Render3D)->Unit(benchmark::kMillisecond);
+
+// The same frame as the game's host draws it under still cameras: the
+// changed places only (the ball's), its texts off (texts are drawn whole).
+void BM_Render3DInPlaces(benchmark::State& state) {
+    using namespace mvz;
+    engine().reset();
+    physics();
+    registerPlatformDemoScene();
+    engine().setFixedFrameTime(1.0 / 60.0);
+    if (!engine().loadSceneImmediate(kPlatformDemoScene)) {
+        state.SkipWithError("no demo scene");
+        return;
+    }
+    engine().runFrames(10);
+    for (const char* text : {"Title", "StrikerLabel"})
+        if (GameObject* o = engine().find(text)) o->setActive(false);
+    SdlWindow window;
+    std::string error;
+    GameObject* ball = engine().find("Ball");
+    if (!window.open(true, "bench", error) || !ball) {
+        state.SkipWithError(ball ? error.c_str() : "no ball");
+        return;
+    }
+    renderScene3D(window.canvas(), SdlWindow::kWidth, SdlWindow::kHeight);
+    float nudge = 1e-4f;
+    int64_t inPlaces = 0;
+    for (auto _ : state) {
+        ball->transform().setPosition(ball->transform().position() + Vec3(nudge, 0.0f, 0.0f));
+        nudge = -nudge;
+        const ScenePreview p = prepareScene3D(window.canvas(), SdlWindow::kWidth, SdlWindow::kHeight);
+        inPlaces += p.partial;
+        renderScene3D(window.canvas(), SdlWindow::kWidth, SdlWindow::kHeight, p.partial);
+        window.present();
+    }
+    state.counters["in_places"] = double(inPlaces) / double(std::max<int64_t>(1, state.iterations()));
+    window.close();
+    engine().reset();
+}
+BENCHMARK(BM_Render3DInPlaces)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,6 +93,8 @@ struct Batches {
         corners.clear();
         shown.clear();
     }
+    // Ends the run being added: what follows begins a run of its own.
+    void endRun() { runs.push_back({true, {0, 0, 0, 0}, false, rects.size(), rects.size()}); }
     void add(const ScreenTriangle& t, const SDL_Rect& clip) {
         if (asRows(t)) {
             const SDL_Color c{t.v[0].r, t.v[0].g, t.v[0].b, t.v[0].a};
@@ -366,8 +368,13 @@ bool touched(const ScreenTriangle& t, const SDL_Rect& clip, sdlpixels::Area& out
 }
 
 // How each triangle of a camera's list is filled: 0 as rows or alone, 1 with
-// the next one as a rectangle, 2 with the one before. False when a run of
-// small triangles would go to the renderer, or one is not of one colour.
+// the next one as a rectangle, 2 with the one before; plus kCuttable where its
+// run of small triangles has no triangle with two corners in one place (cut
+// between a lone triangle or a pair and the next, each piece is paired by the
+// renderer as in the whole run, which pairs corners by place then). False
+// when a run would go to the renderer, or a triangle is not of one colour.
+constexpr std::uint8_t kFilling = 3, kCuttable = 4;
+
 bool pairing(const std::vector<ScreenTriangle>& tris, const SDL_Surface* frame, std::vector<std::uint8_t>& out) {
     static std::vector<sdlpixels::Corner> run;
     static std::vector<std::uint8_t> first;
@@ -378,18 +385,23 @@ bool pairing(const std::vector<ScreenTriangle>& tris, const SDL_Surface* frame, 
             continue;
         }
         const size_t begin = k;
+        bool cuttable = true;
         run.clear();
         for (; k < tris.size() && !asRows(tris[k]); ++k) {
-            for (const ScreenVertex& v : tris[k].v) {
-                const ScreenVertex& c = tris[k].v[0];
-                if (v.r != c.r || v.g != c.g || v.b != c.b || v.a != c.a) return false;
-                run.push_back(corner(v));
+            const ScreenVertex* v = tris[k].v;
+            for (int i = 0; i < 3; ++i) {
+                if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return false;
+                const ScreenVertex& w = v[(i + 1) % 3];
+                cuttable = cuttable && !(v[i].x == w.x && v[i].y == w.y);
+                run.push_back(corner(v[i]));
             }
         }
         if (sdlpixels::handedOn(frame, run.data(), run.size())) return false;
         sdlpixels::rectanglePairs(run.data(), run.size(), first);
-        for (size_t i = 0; i < first.size(); ++i)
+        for (size_t i = 0; i < first.size(); ++i) {
             if (first[i]) out[begin + i] = 1, out[begin + i + 1] = 2;
+            if (cuttable) out[begin + i] |= kCuttable;
+        }
     }
     return true;
 }
@@ -439,8 +451,8 @@ bool changedArea(const CameraView& before, CameraView& after, const SDL_Rect& cl
     }
     for (size_t j = 0; j < now.size(); ++j) {
         const std::ptrdiff_t i = ofNow[j];
-        const std::uint8_t p = pairsNow[j];
-        const bool same = i >= 0 && pairsWas[size_t(i)] == p &&
+        const std::uint8_t p = pairsNow[j] & kFilling;
+        const bool same = i >= 0 && (pairsWas[size_t(i)] & kFilling) == p &&
                           (p != 1 || ofNow[j + 1] == i + 1) && (p != 2 || ofNow[j - 1] == i - 1);
         if (same) continue;
         if (!touched(now[j], clip, a)) return false;
@@ -551,14 +563,30 @@ void draw(const View& v, const std::vector<sdlpixels::Area>* only) {
         const SDL_Rect shown = clip;
         if (frame && !SDL_IntersectRect(&shown, &frameRect, &clip)) clip = SDL_Rect{0, 0, 0, 0};
         b.clear();
-        // In a part, rows wholly outside it are left out where that joins no
-        // two runs of small triangles (their pairs would change).
-        bool afterRows = true;
-        for (const ScreenTriangle& t : cam.tris) {
+        // In a part, what lies wholly outside it is left out: rows (a run of
+        // small triangles before them ended there all the same), and small
+        // triangles, alone or in pairs, of a run that may be cut (what is
+        // left of it drawn as runs of their own).
+        const bool cut = only && cam.paired;
+        bool cutOff = false;  // a small triangle left out of the run being added
+        for (size_t k = 0; k < cam.tris.size(); ++k) {
+            const ScreenTriangle& t = cam.tris[k];
             const bool rows = asRows(t);
-            if (only && rows && afterRows && outside(t, clip)) continue;
+            if (only && rows && outside(t, clip)) {
+                if (!b.runs.empty() && !b.runs.back().rows) b.endRun();
+                continue;
+            }
+            if (!rows && cut && (cam.pairs[k] & kCuttable) && (cam.pairs[k] & kFilling) != 2) {
+                const bool pair = (cam.pairs[k] & kFilling) == 1;
+                if (outside(t, clip) && (!pair || outside(cam.tris[k + 1], clip))) {
+                    k += pair;
+                    cutOff = true;
+                    continue;
+                }
+                if (cutOff && !b.runs.empty() && !b.runs.back().rows) b.endRun();
+            }
+            cutOff = false;
             b.add(t, clip);
-            afterRows = rows;
         }
         if (frame) {
             // From the last run to the first, each keeps of its rows the
