@@ -44,7 +44,9 @@ void checkBudget() {
 
 const int checkAtExit = std::atexit(checkBudget);
 
-void BM_Render3D(benchmark::State& state) {
+// The demo scene loaded and run a little, and a window to draw it in; its
+// ball, or null (the run skipped with the reason).
+mvz::GameObject* openDemo(benchmark::State& state, mvz::SdlWindow& window) {
     using namespace mvz;
     engine().reset();
     physics();
@@ -52,23 +54,27 @@ void BM_Render3D(benchmark::State& state) {
     engine().setFixedFrameTime(1.0 / 60.0);
     if (!engine().loadSceneImmediate(kPlatformDemoScene)) {
         state.SkipWithError("no demo scene");
-        return;
+        return nullptr;
     }
     engine().runFrames(10);
-    SdlWindow window;
     std::string error;
     if (!window.open(true, "bench", error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
+    GameObject* ball = engine().find("Ball");
+    if (!ball) state.SkipWithError("no ball");
+    return ball;
+}
+
+void BM_Render3D(benchmark::State& state) {
+    using namespace mvz;
+    SdlWindow window;
     // The ball moved a hair before each frame, so the view is built and
     // drawn anew (an unchanged view keeps its triangles; the still cameras
     // keep those of the other renderers, as while the ball flies in a match).
-    GameObject* ball = engine().find("Ball");
-    if (!ball) {
-        state.SkipWithError("no ball");
-        return;
-    }
+    GameObject* ball = openDemo(state, window);
+    if (!ball) return;
     double total = 0.0;
     float nudge = 1e-4f;
     for (auto _ : state) {
@@ -92,24 +98,11 @@ BENCHMARK(BM_Render3D)->Unit(benchmark::kMillisecond);
 // changed places only (the ball's), its texts off (texts are drawn whole).
 void BM_Render3DInPlaces(benchmark::State& state) {
     using namespace mvz;
-    engine().reset();
-    physics();
-    registerPlatformDemoScene();
-    engine().setFixedFrameTime(1.0 / 60.0);
-    if (!engine().loadSceneImmediate(kPlatformDemoScene)) {
-        state.SkipWithError("no demo scene");
-        return;
-    }
-    engine().runFrames(10);
+    SdlWindow window;
+    GameObject* ball = openDemo(state, window);
+    if (!ball) return;
     for (const char* text : {"Title", "StrikerLabel"})
         if (GameObject* o = engine().find(text)) o->setActive(false);
-    SdlWindow window;
-    std::string error;
-    GameObject* ball = engine().find("Ball");
-    if (!window.open(true, "bench", error) || !ball) {
-        state.SkipWithError(ball ? error.c_str() : "no ball");
-        return;
-    }
     renderScene3D(window.canvas(), SdlWindow::kWidth, SdlWindow::kHeight);
     float nudge = 1e-4f;
     int64_t inPlaces = 0;
