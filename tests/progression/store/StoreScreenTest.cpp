@@ -18,6 +18,9 @@ namespace {
 using storetest::StoreRun;
 namespace st = storetest;
 
+// The item card in the middle of the screen, as the carousel's camera shows it.
+menustest::ShownCard itemInTheMiddle() { return menustest::cardInTheMiddle(StoreRun::carousel()); }
+
 TEST(StoreScreen, OpensFromTheMenuWithItsCarouselAndLeavesByBack) {
     StoreRun run;
     ASSERT_EQ(GameStates::currentState, GAME_STATE::STORE);
@@ -103,13 +106,15 @@ TEST(StoreScreen, FromThePauseMenuBackReturnsToIt) {
     ASSERT_EQ(GameStates::currentState, GAME_STATE::STORE);
     run.h.runFrames(2);
     EXPECT_TRUE(StoreRun::carouselShown()) << "the match scene has the store's carousel";
+    run.h.runSeconds(1);
+    EXPECT_EQ(itemInTheMiddle().text("Name"), "10 POWER-UPS") << "the same cards over the match";
+    run.h.useRealFont();
+    run.h.runFrames(1);
+    run.h.saveBuildScreenshot("store_from_the_pause_menu");
     run.tapRect(23, 435, 163, 68);
     EXPECT_EQ(GameStates::currentState, GAME_STATE::PAUSE_MENU);
     EXPECT_FALSE(StoreRun::carouselShown());
 }
-
-// The item card in the middle of the screen, as the carousel's camera shows it.
-menustest::ShownCard itemInTheMiddle() { return menustest::cardInTheMiddle(StoreRun::carousel()); }
 
 // One item at a time in the middle, its name and price on its card and its
 // frame lit; a swipe brings the next one the way the finger goes, and Buy

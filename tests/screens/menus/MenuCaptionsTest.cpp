@@ -25,6 +25,8 @@ void quickChallenge(FrontEndRun& run) { run.tapRect(110, 243, 306, 72); }
 void store(FrontEndRun& run) { run.tapRect(123, 550, 84, 85); }
 // No menu leads to the mini game's package screen (the game opens it itself).
 void spinToWin(FrontEndRun& run) { run.openScreen(GAME_STATE::SPIN_TO_WIN); }
+// The innings break as the developer's --screen opens it (a match shows it the same).
+void inningsBreak(FrontEndRun& run) { run.openScreen(GAME_STATE::INNINGS_END); }
 
 const Caption kCaptions[] = {
     {"quick match: its title", quickMatch, GAME_STATE::SELECT_TEAM, 360, 75, 270, 40, 1500},
@@ -35,6 +37,8 @@ const Caption kCaptions[] = {
     {"spin to win: the columns' headings", spinToWin, GAME_STATE::SPIN_TO_WIN, 270, 210, 430, 22, 1000},
     {"spin to win: what to do", spinToWin, GAME_STATE::SPIN_TO_WIN, 290, 482, 395, 22, 1000},
     {"store: where coins come from", store, GAME_STATE::STORE, 50, 558, 640, 26, 2000},
+    {"innings break: RUN RATE over its figure", inningsBreak, GAME_STATE::INNINGS_END, 70, 292, 96, 16, 300},
+    {"innings break: REQUIRED RATE over its figure", inningsBreak, GAME_STATE::INNINGS_END, 712, 292, 136, 16, 400},
 };
 
 TEST(MenuCaptions, EachPanelSaysWhatItHolds) {
