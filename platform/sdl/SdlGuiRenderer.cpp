@@ -116,6 +116,7 @@ struct SdlGuiRenderer::Impl {
         std::weak_ptr<const Texture> source;
         SDL_Texture* tex = nullptr;
         bool opaque = false;  // every pixel has full alpha
+        sdlpixels::Runs runs;  // of a picture not opaque, where they pay
     };
     std::unordered_map<uint64_t, Copy> copies;
 
@@ -262,7 +263,9 @@ struct SdlGuiRenderer::Impl {
         if (t->width <= 0 || t->height <= 0 || pixels.size() < need) return nullptr;
         bool opaque = true;
         for (size_t i = 3; i < need && opaque; i += 4) opaque = pixels[i] == 255;
-        return &(copies[t->serial] = Copy{t, nullptr, opaque});
+        Copy& c = copies[t->serial] = Copy{t, nullptr, opaque, {}};
+        if (!opaque) c.runs = sdlpixels::runsOf({pixels.data(), t->width, t->height, t->width * 4, false});
+        return &c;
     }
 
     SDL_Texture* textureOf(Copy& c, const Texture& t) {
@@ -371,7 +374,7 @@ struct SdlGuiRenderer::Impl {
         Copy* copy = copyOf(t);
         if (!copy) return;
         setClip(cmd, nullptr);
-        const sdlpixels::Picture pic{t->pixels().data(), t->width, t->height, t->width * 4, false};
+        const sdlpixels::Picture pic{t->pixels().data(), t->width, t->height, t->width * 4, false, &copy->runs};
         quad(copy->tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m,
              colourOf(cmd.color, cmd.disabled), copy->opaque, frame ? &pic : nullptr,
              [&] { return textureOf(*copy, *t); });

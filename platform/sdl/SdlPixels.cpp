@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace mvz::sdlpixels {
 
@@ -47,16 +50,22 @@ inline void blendRgba(uint8_t* d, Rgba s) {
     d[3] = static_cast<uint8_t>((255 * s.a >> 8) + (d[3] * inv >> 8));
 }
 
-// A row of blendRgba, four pixels at a time where SSE2 is there.
-void blendRgbaRow(uint8_t* d, const uint8_t* s, int n) {
-    int i = 0;
+// Rows of blendRgba. Each way below writes the bytes of the plain one; the
+// wide ones test a group of pixels all clear (left as they are) or all solid
+// (copied) before blending it.
+void blendRgbaRowPlain(uint8_t* d, const uint8_t* s, int n) {
+    for (int i = 0; i < n; ++i) blendRgba(d + i * 4, read(s + i * 4, false));
+}
+
 #if defined(__SSE2__)
+// Four pixels at a time.
+void blendRgbaRowSse2(uint8_t* d, const uint8_t* s, int n) {
+    int i = 0;
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
         const __m128i alpha = _mm_srli_epi32(src, 24);
         const __m128i none = _mm_cmpeq_epi32(alpha, zero);
         const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
@@ -65,6 +74,7 @@ void blendRgbaRow(uint8_t* d, const uint8_t* s, int n) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), src);
             continue;
         }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
         auto half = [&](__m128i s16, __m128i d16) {
             // each pixel's alpha in its four lanes; the source's alpha lane as 255
             __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
@@ -81,9 +91,52 @@ void blendRgbaRow(uint8_t* d, const uint8_t* s, int n) {
         out = _mm_or_si128(_mm_and_si128(none, dst), _mm_andnot_si128(none, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), out);
     }
-#endif
-    for (; i < n; ++i) blendRgba(d + i * 4, read(s + i * 4, false));
+    blendRgbaRowPlain(d + i * 4, s + i * 4, n - i);
 }
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define MVZ_PIXELS_AVX2 1
+// Four pixels of blendRgba, widened to 16-bit lanes, in each half.
+__attribute__((target("avx2"), always_inline)) inline __m256i blendHalfAvx2(__m256i s16, __m256i d16) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0x00ff000000000000ull));
+    __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    s16 = _mm256_or_si256(s16, alphaLanes);
+    const __m256i t1 = _mm256_srli_epi16(_mm256_mullo_epi16(s16, a), 8);
+    const __m256i t2 = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)), 8);
+    return _mm256_add_epi16(t1, t2);
+}
+
+// Eight pixels at a time, the last few four at a time.
+__attribute__((target("avx2"))) void blendRgbaRowAvx2(uint8_t* d, const uint8_t* s, int n) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i solid = _mm256_set1_epi32(255);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
+        const __m256i alpha = _mm256_srli_epi32(src, 24);
+        const __m256i none = _mm256_cmpeq_epi32(alpha, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, solid);
+        if (_mm256_movemask_epi8(none) == -1) continue;  // eight clear pixels
+        if (_mm256_movemask_epi8(opaque) == -1) {        // eight solid ones
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), src);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
+        // unpacking and packing both work within each 128-bit half, so the
+        // pixels come back in their order
+        const __m256i lo = blendHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
+        const __m256i hi = blendHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
+        __m256i out = _mm256_packus_epi16(lo, hi);
+        out = _mm256_blendv_epi8(out, src, opaque);
+        out = _mm256_blendv_epi8(out, dst, none);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), out);
+    }
+    blendRgbaRowSse2(d + i * 4, s + i * 4, n - i);
+}
+#endif
 
 // Its blend of an unmodulated ARGB8888 picture onto RGBA32.
 inline void blendArgb(uint8_t* d, Rgba s) {
@@ -116,6 +169,180 @@ inline void blendExact(uint8_t* d, unsigned r, unsigned g, unsigned b, unsigned 
     d[3] = static_cast<uint8_t>(a + div255(inv * d[3]));
 }
 
+// Rows of a modulated picture: blendExact of each pixel times the tint.
+void blendTintedRowPlain(uint8_t* d, const uint8_t* s, int n, bool argb, Tint tint) {
+    for (int i = 0; i < n; ++i, s += 4, d += 4) {
+        const Rgba p = read(s, argb);
+        const unsigned a = p.a * tint.a / 255;
+        if (a == 0) continue;
+        blendExact(d, p.r * tint.r / 255, p.g * tint.g / 255, p.b * tint.b / 255, a);
+    }
+}
+
+// The same in 16-bit lanes, where no pixel needs a test: for an alpha of 0
+// the colour comes to 0 and the frame is kept whole (255 * v / 255), and
+// for 255 premultiplying keeps the colour. x / 255 is (x * 0x8081) >> 23 for
+// every x below 65536, and no product here reaches that.
+#if defined(__SSE2__)
+inline __m128i div255Sse2(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+
+// Two pixels (s16 in RGBA order, d16 the frame's) blended with the tint.
+inline __m128i blendTintedSse2(__m128i s16, __m128i d16, __m128i tint) {
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i m = div255Sse2(_mm_mullo_epi16(s16, tint));  // r g b a times the tint
+    __m128i a = _mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), alphaLanes);  // alpha itself stays
+    const __m128i pre = div255Sse2(_mm_mullo_epi16(m, by));
+    return _mm_add_epi16(pre, div255Sse2(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a))));
+}
+
+// Four pixels at a time.
+void blendTintedRowSse2(uint8_t* d, const uint8_t* s, int n, bool argb, Tint tint) {
+    int i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+        if (argb) {  // b g r a -> r g b a
+            sl = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+            sh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        const __m128i lo = blendTintedSse2(sl, _mm_unpacklo_epi8(dst, zero), t);
+        const __m128i hi = blendTintedSse2(sh, _mm_unpackhi_epi8(dst, zero), t);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+    blendTintedRowPlain(d + i * 4, s + i * 4, n - i, argb, tint);
+}
+#endif
+
+#if defined(MVZ_PIXELS_AVX2)
+__attribute__((target("avx2"), always_inline)) inline __m256i div255Avx2(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i blendTintedAvx2(__m256i s16, __m256i d16, __m256i tint) {
+    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0x00ff000000000000ull));
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i m = div255Avx2(_mm256_mullo_epi16(s16, tint));
+    __m256i a = _mm256_shufflelo_epi16(m, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i by = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), alphaLanes);
+    const __m256i pre = div255Avx2(_mm256_mullo_epi16(m, by));
+    return _mm256_add_epi16(pre, div255Avx2(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a))));
+}
+
+// b g r a -> r g b a, in 16-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline __m256i swapRedBlueAvx2(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+// Eight pixels at a time, the last few four at a time.
+__attribute__((target("avx2"))) void blendTintedRowAvx2(uint8_t* d, const uint8_t* s, int n, bool argb, Tint tint) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i t = _mm256_set1_epi64x(static_cast<long long>(uint64_t(tint.a) << 48 | uint64_t(tint.b) << 32 |
+                                                                uint64_t(tint.g) << 16 | uint64_t(tint.r)));
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
+        __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
+        if (argb) sl = swapRedBlueAvx2(sl), sh = swapRedBlueAvx2(sh);
+        const __m256i lo = blendTintedAvx2(sl, _mm256_unpacklo_epi8(dst, zero), t);
+        const __m256i hi = blendTintedAvx2(sh, _mm256_unpackhi_epi8(dst, zero), t);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), _mm256_packus_epi16(lo, hi));
+    }
+    blendTintedRowSse2(d + i * 4, s + i * 4, n - i, argb, tint);
+}
+#endif
+
+void blendColourRow(uint8_t* d, Rgba s, int n);
+
+// Rows of blendRgba with one colour.
+void blendColourRowPlain(uint8_t* d, Rgba s, int n) {
+    for (int i = 0; i < n; ++i) blendRgba(d + i * 4, s);
+}
+
+#if defined(MVZ_PIXELS_AVX2)
+// Eight pixels at a time; the rest as blendColourRow blends them.
+__attribute__((target("avx2"))) void blendColourRowAvx2(uint8_t* d, Rgba s, int n) {
+    int i = 0;
+    if (s.a != 0 && s.a != 255) {
+        const auto term = [&](unsigned v) { return static_cast<short>(v * s.a >> 8); };
+        const __m256i src = _mm256_broadcastsi128_si256(_mm_set_epi16(
+            term(255), term(s.b), term(s.g), term(s.r), term(255), term(s.b), term(s.g), term(s.r)));
+        const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - s.a));
+        const __m256i zero = _mm256_setzero_si256();
+        for (; i + 8 <= n; i += 8) {
+            const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
+            const __m256i lo =
+                _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), inv), 8));
+            const __m256i hi =
+                _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), inv), 8));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), _mm256_packus_epi16(lo, hi));
+        }
+    }
+    blendColourRow(d + i * 4, s, n - i);
+}
+#endif
+
+// The rows picture() blends with: a picture's, and one colour's.
+struct RowWay {
+    void (*blendRgba)(uint8_t*, const uint8_t*, int);
+    void (*blendColour)(uint8_t*, Rgba, int);
+    void (*blendTinted)(uint8_t*, const uint8_t*, int, bool, Tint);
+};
+
+RowWay rowWay(Rows rows) {
+    switch (rows) {
+#if defined(__SSE2__)
+        case Rows::Sse2: return {blendRgbaRowSse2, blendColourRow, blendTintedRowSse2};
+#endif
+#if defined(MVZ_PIXELS_AVX2)
+        case Rows::Avx2: return {blendRgbaRowAvx2, blendColourRowAvx2, blendTintedRowAvx2};
+#endif
+        default: return {blendRgbaRowPlain, blendColourRowPlain, blendTintedRowPlain};
+    }
+}
+
+// Pixels [x0, x1) of a row of an RGBA picture (`s` its first pixel) blended
+// at `d`, run by run (`run`..`end` the row's runs).
+void blendRuns(uint8_t* d, const uint8_t* s, const uint16_t* run, const uint16_t* end, int x0, int x1,
+               const RowWay& way) {
+    for (int x = 0; run != end && x < x1; ++run) {
+        const int e = static_cast<int>(*run >> 2);
+        const int from = std::max(x, x0), to = std::min(e, x1);
+        if (from < to) {
+            uint8_t* out = d + (from - x0) * 4;
+            switch (*run & 3) {
+                case Runs::Clear: break;
+                case Runs::Solid: std::memcpy(out, s + from * 4, static_cast<size_t>(to - from) * 4); break;
+                case Runs::Colour: way.blendColour(out, read(s + x * 4, false), to - from); break;
+                default: way.blendRgba(out, s + from * 4, to - from); break;
+            }
+        }
+        x = e;
+    }
+}
+
+Rows fastestRows() {
+    for (Rows r : {Rows::Avx2, Rows::Sse2})
+        if (hasRows(r)) return r;
+    return Rows::Plain;
+}
+
+struct RowsInUse {
+    Rows rows = fastestRows();
+    RowWay way = rowWay(rows);
+};
+RowsInUse& rowsInUse() {
+    static RowsInUse use;
+    return use;
+}
+
 // `n` pixels of one value, four at a time where SSE2 is there.
 void store(Uint32* d, int n, Uint32 px) {
     int i = 0;
@@ -127,6 +354,64 @@ void store(Uint32* d, int n, Uint32 px) {
 }
 
 }  // namespace
+
+bool hasRows(Rows rows) {
+    switch (rows) {
+        case Rows::Plain: return true;
+        case Rows::Sse2:
+#if defined(__SSE2__)
+            return true;
+#else
+            return false;
+#endif
+        case Rows::Avx2:
+#if defined(MVZ_PIXELS_AVX2)
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+bool useRows(Rows rows) {
+    if (!hasRows(rows)) return false;
+    rowsInUse() = {rows, rowWay(rows)};
+    return true;
+}
+
+Rows rowsUsed() { return rowsInUse().rows; }
+
+Runs runsOf(const Picture& pic) {
+    Runs out;
+    if (pic.argb || !pic.pixels || pic.width <= 0 || pic.height <= 0 || pic.width >= Runs::kWidest) return out;
+    const size_t most = static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) / 32 +
+                        static_cast<size_t>(pic.height) * 2;
+    out.rows.reserve(static_cast<size_t>(pic.height) + 1);
+    for (int y = 0; y < pic.height; ++y) {
+        out.rows.push_back(static_cast<uint32_t>(out.runs.size()));
+        const uint8_t* p = pic.pixels + static_cast<ptrdiff_t>(y) * pic.pitch;
+        const size_t first = out.runs.size();
+        for (int x = 0, e = 0; x < pic.width; x = e) {
+            const uint8_t a = p[x * 4 + 3];
+            unsigned kind = a == 0 ? Runs::Clear : a == 255 ? Runs::Solid : Runs::Colour;
+            for (e = x + 1; e < pic.width; ++e) {
+                const uint8_t* q = p + e * 4;
+                if (kind == Runs::Colour ? std::memcmp(q, p + x * 4, 4) != 0 : q[3] != a) break;
+            }
+            if (e - x < Runs::kShortestRun) kind = Runs::Mixed;
+            if (kind == Runs::Mixed && out.runs.size() > first && (out.runs.back() & 3) == Runs::Mixed)
+                out.runs.back() = static_cast<uint16_t>(e << 2 | Runs::Mixed);
+            else
+                out.runs.push_back(static_cast<uint16_t>(e << 2 | static_cast<int>(kind)));
+        }
+        if (out.runs.size() > most) return {};
+    }
+    out.rows.push_back(static_cast<uint32_t>(out.runs.size()));
+    out.runs.shrink_to_fit();
+    return out;
+}
 
 bool writable(const SDL_Surface* frame) {
     return frame && frame->pixels && frame->format && frame->format->format == SDL_PIXELFORMAT_RGBA32 &&
@@ -143,6 +428,9 @@ void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Are
     if (!cut(dst, clip) || !cut(dst, Area{0, 0, frame->w, frame->h})) return;
     const int sx = src.x + (dst.x - x), sy = src.y + (dst.y - y);
     auto* base = static_cast<uint8_t*>(frame->pixels);
+    const Runs* runs =
+        pic.runs && !pic.argb && pic.runs->rows.size() == static_cast<size_t>(pic.height) + 1 ? pic.runs : nullptr;
+    const RowWay& way = rowsInUse().way;
     for (int row = 0; row < dst.h; ++row) {
         const uint8_t* s = pic.pixels + static_cast<ptrdiff_t>(sy + row) * pic.pitch + sx * 4;
         uint8_t* d = base + static_cast<ptrdiff_t>(dst.y + row) * frame->pitch + dst.x * 4;
@@ -157,17 +445,17 @@ void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Are
                 d[3] = static_cast<uint8_t>(p.a);
             }
         } else if (tint.white()) {
-            if (pic.argb)
+            if (pic.argb) {
                 for (int i = 0; i < dst.w; ++i, s += 4, d += 4) blendArgb(d, read(s, true));
-            else
-                blendRgbaRow(d, s, dst.w);
-        } else {
-            for (int i = 0; i < dst.w; ++i, s += 4, d += 4) {
-                const Rgba p = read(s, pic.argb);
-                const unsigned a = p.a * tint.a / 255;
-                if (a == 0) continue;
-                blendExact(d, p.r * tint.r / 255, p.g * tint.g / 255, p.b * tint.b / 255, a);
+            } else if (runs) {
+                const uint16_t* first = runs->runs.data();
+                blendRuns(d, s - sx * 4, first + runs->rows[sy + row], first + runs->rows[sy + row + 1], sx, sx + dst.w,
+                          way);
+            } else {
+                way.blendRgba(d, s, dst.w);
             }
+        } else {
+            way.blendTinted(d, s, dst.w, pic.argb, tint);
         }
     }
 }

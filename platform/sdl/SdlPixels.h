@@ -19,17 +19,53 @@ struct Area {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// A picture's pixels: RGBA bytes, or ARGB8888 words (SDL_ttf's lines).
+struct Runs;
+
+// A picture's pixels: RGBA bytes, or ARGB8888 words (SDL_ttf's lines); and,
+// for RGBA, perhaps its runs (made by runsOf from these very pixels).
 struct Picture {
     const uint8_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
     bool argb = false;
+    const Runs* runs = nullptr;
 };
+
+// The rows of an RGBA picture cut into runs of pixels alike, made once for a
+// picture drawn often: blending it skips the clear runs, copies the solid ones
+// and blends a run of one translucent colour without reading it pixel by
+// pixel; the rest is blended as without runs. Runs shorter than kShortestRun
+// count as mixed.
+struct Runs {
+    enum Kind : uint16_t { Clear, Solid, Colour, Mixed };
+    static constexpr int kShortestRun = 16;
+    static constexpr int kWidest = 1 << 14;  // wider pictures get none
+    // Per row its first run in `runs`, and one past the last row.
+    std::vector<uint32_t> rows;
+    // Each run, left to right: the x where it ends, times four, plus its kind.
+    std::vector<uint16_t> runs;
+    bool empty() const { return rows.empty(); }
+    size_t bytes() const { return rows.capacity() * sizeof(uint32_t) + runs.capacity() * sizeof(uint16_t); }
+};
+// The runs of `pic`; none (empty) for ARGB, for a picture wider than kWidest,
+// and where there would be more than one run in 32 pixels (plus two a row),
+// which would not pay.
+Runs runsOf(const Picture& pic);
 
 struct Tint {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool white() const { return r == 255 && g == 255 && b == 255 && a == 255; }
 };
+
+// The ways the rows of a picture are blended, every one writing the same
+// bytes: plain C++, and four or eight pixels at a time where the processor
+// can (SSE2, AVX2). picture() uses the fastest there is.
+enum class Rows { Plain, Sse2, Avx2 };
+// Whether this build on this processor has `rows`.
+bool hasRows(Rows rows);
+// picture() blends with `rows` from now on (false, changing nothing, where
+// they are not there): for tests, which check every way against the plain one.
+bool useRows(Rows rows);
+Rows rowsUsed();
 
 // Whether `frame` can be written by these functions (RGBA32, unlocked).
 bool writable(const SDL_Surface* frame);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <SDL.h>
 #include <filesystem>
 
 namespace mvz {
@@ -144,6 +146,76 @@ TEST_F(SdlGuiRendererTest, RotatedAndScaledMatrices) {
     EXPECT_EQ(countNonBlack(302, 0, 960, 90), 0);
     EXPECT_EQ(at(30, 30), (Px{0, 0, 255, 255}));
     EXPECT_EQ(countNonBlack(0, 0, 100, 100), 400);
+}
+
+// An unscaled picture is drawn into the frame's pixels, blended by its runs
+// (clear, solid, of one translucent colour, mixed), plain or tinted: the same
+// bytes as the renderer's copy of it over the same frame.
+TEST_F(SdlGuiRendererTest, UnscaledPicturesAreBlendedAsTheRendererBlendsThem) {
+    const int w = 300, h = 40;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<uint8_t>(seed >> 16); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            const int band = (x + 7 * y) / 37 % 4;  // clear, solid, one colour, noise
+            const uint8_t colour[4] = {uint8_t(40 + y), 90, 200, uint8_t(1 + band * 80 + y)};
+            for (int c = 0; c < 4; ++c) p[c] = band == 2 ? colour[c] : next();
+            if (band == 0) p[3] = 0;
+            if (band == 1) p[3] = 255;
+        }
+    auto picture = std::make_shared<Texture>();
+    picture->width = w;
+    picture->height = h;
+    picture->serial = 1u << 30;
+    picture->setPixels(rgba);
+    struct Case {
+        const char* what;
+        float x, y;
+        glm::vec4 tint;
+    };
+    const Case cases[] = {
+        {"plain", 100, 50, {1, 1, 1, 1}},
+        {"cut by the frame's edge", 800, 620, {1, 1, 1, 1}},
+        {"tinted and faded", 20, 300, {0.9f, 0.5f, 0.2f, 0.7f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawCommand back = fill({0, 0, 960, 640}, {0.1f, 0.6f, 0.3f, 1});
+        DrawCommand stripe = fill({0, 0, 960, 320}, {0.8f, 0.2f, 0.9f, 0.5f});
+        draw({back, stripe});
+        const std::vector<uint8_t> under = pixels_;
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Texture;
+        cmd.textureData = picture;
+        cmd.rect = {c.x, c.y, float(w), float(h)};
+        cmd.color = c.tint;
+        renderer_->forgetLast();
+        draw({back, stripe, cmd});
+
+        // The renderer's own copy over the same frame.
+        std::vector<uint8_t> expected = under;
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(expected.data(), 960, 640, 32, 960 * 4,
+                                                                SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, src);
+        ASSERT_NE(tex, nullptr);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, uint8_t(std::lround(c.tint.r * 255)), uint8_t(std::lround(c.tint.g * 255)),
+                               uint8_t(std::lround(c.tint.b * 255)));
+        SDL_SetTextureAlphaMod(tex, uint8_t(std::lround(c.tint.a * 255)));
+        const SDL_Rect at{int(c.x), int(c.y), w, h};
+        SDL_RenderCopy(sdl, tex, nullptr, &at);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(tex);
+        SDL_FreeSurface(src);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(frame);
+        EXPECT_NE(expected, under);
+        EXPECT_TRUE(expected == pixels_);
+    }
 }
 
 TEST_F(SdlGuiRendererTest, ScreenshotIsA960x640Png) {

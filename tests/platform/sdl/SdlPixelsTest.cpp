@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -19,7 +20,15 @@ namespace mvz {
 namespace {
 
 using sdlpixels::Area;
+using sdlpixels::Rows;
 using sdlpixels::Tint;
+
+// Every way rows of pictures are blended (those this processor has not are
+// passed over).
+const struct Way {
+    Rows rows;
+    const char* what;
+} kWays[] = {{Rows::Plain, "plain"}, {Rows::Sse2, "SSE2"}, {Rows::Avx2, "AVX2"}};
 
 class SdlPixelsTest : public ::testing::Test {
 protected:
@@ -35,6 +44,7 @@ protected:
         ASSERT_TRUE(sdlpixels::writable(ours_));
     }
     void TearDown() override {
+        sdlpixels::useRows(rowsBefore_);  // a test may have chosen others
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(sdl_);
         SDL_FreeSurface(ours_);
@@ -67,7 +77,10 @@ protected:
     }
 
     void picture(bool argb, int w, int h, const SDL_Rect& part, float x, float y, bool blend, Tint tint) {
-        std::vector<uint8_t> px = noise(w, h);
+        picture(noise(w, h), argb, w, h, part, x, y, blend, tint);
+    }
+    void picture(std::vector<uint8_t> px, bool argb, int w, int h, const SDL_Rect& part, float x, float y, bool blend,
+                 Tint tint, const sdlpixels::Runs* runs = nullptr) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4,
                                                             argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
@@ -81,7 +94,7 @@ protected:
         SDL_RenderFlush(renderer_);
         SDL_DestroyTexture(t);
         SDL_FreeSurface(s);
-        sdlpixels::picture(ours_, clip_, {px.data(), w, h, w * 4, argb}, {part.x, part.y, part.w, part.h},
+        sdlpixels::picture(ours_, clip_, {px.data(), w, h, w * 4, argb, runs}, {part.x, part.y, part.w, part.h},
                            static_cast<int>(x), static_cast<int>(y), blend, tint);
     }
 
@@ -136,6 +149,7 @@ protected:
     }
 
     std::mt19937 rng_{7};
+    sdlpixels::Rows rowsBefore_ = sdlpixels::rowsUsed();
     SDL_Surface* sdl_ = nullptr;
     SDL_Surface* ours_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -333,6 +347,166 @@ TEST_F(SdlPixelsTest, RandomTrianglesMatchTheRenderer) {
         triangles(corners, pick(2) != 0);
         ASSERT_EQ(firstDifference(), -1);
     }
+}
+
+// Every way of blending the rows of a picture writes what the renderer
+// writes: rows of every length about a group of four or eight pixels, at
+// every alignment, with alphas at the edges of the tests of a whole group
+// (0, 1, 254, 255), groups clear or solid but for a pixel, any alpha; in
+// both pixel orders, tinted and faded or not; and pictures at random.
+TEST_F(SdlPixelsTest, EveryWayOfBlendingRowsMatchesTheRenderer) {
+    auto pick = [&](int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); };
+    const uint8_t edges[4] = {0, 1, 254, 255};
+    struct Pattern {
+        const char* what;
+        std::function<uint8_t()> alpha;
+    };
+    const Pattern patterns[] = {
+        {"alphas of 0, 1, 254 and 255", [&] { return edges[pick(4)]; }},
+        {"clear but for a pixel here and there", [&] { return pick(12) ? uint8_t(0) : edges[1 + pick(3)]; }},
+        {"solid but for a pixel here and there", [&] { return pick(12) ? uint8_t(255) : edges[pick(3)]; }},
+        {"any alpha", [&] { return uint8_t(pick(256)); }},
+    };
+    struct Kind {
+        const char* what;
+        bool argb;
+        Tint tint;
+    };
+    const Kind kinds[] = {
+        {"RGBA", false, {}},
+        {"ARGB (a text line)", true, {}},
+        {"RGBA tinted", false, {200, 0, 255, 255}},
+        {"ARGB tinted", true, {245, 130, 38, 255}},
+        {"RGBA faded", false, {255, 255, 255, 128}},
+        {"ARGB tinted and faded to 1", true, {7, 254, 0, 1}},
+        {"RGBA tinted and faded to 254", false, {254, 1, 255, 254}},
+    };
+    int tried = 0;
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        if (!sdlpixels::useRows(way.rows)) {
+            EXPECT_FALSE(sdlpixels::hasRows(way.rows));
+            continue;
+        }
+        ++tried;
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(k.what);
+            for (const Pattern& p : patterns) {
+                SCOPED_TRACE(p.what);
+                for (int n = 1; n <= kW; n += n < 40 ? 1 : 11) {
+                    SCOPED_TRACE(n);
+                    const int h = 3;
+                    std::vector<uint8_t> px(static_cast<size_t>(n) * h * 4);
+                    for (size_t i = 0; i < px.size(); ++i) px[i] = i % 4 == 3 ? p.alpha() : static_cast<uint8_t>(pick(256));
+                    background({0, 0, kW, kH});
+                    picture(px, k.argb, n, h, {0, 0, n, h}, float(pick(kW - n + 1)), float(pick(kH - h)), true, k.tint);
+                    ASSERT_EQ(firstDifference(), -1);
+                }
+            }
+        }
+        for (int i = 0; i < 300; ++i) {
+            SCOPED_TRACE(i);
+            background({pick(40) - 5, pick(30) - 5, pick(90) + 1, pick(60) + 1});
+            const int w = pick(90) + 1, h = pick(40) + 1;
+            SDL_Rect part{pick(w / 2 + 1), pick(h / 2 + 1), 0, 0};
+            part.w = pick(w - part.x) + 1;
+            part.h = pick(h - part.y) + 1;
+            Tint tint;
+            if (pick(2)) tint = {uint8_t(pick(256)), uint8_t(pick(256)), uint8_t(pick(256)), uint8_t(pick(2) ? 255 : pick(256))};
+            picture(pick(2) != 0, w, h, part, pick(1200) / 10.0f - 30.0f, pick(800) / 10.0f - 20.0f, true, tint);
+            ASSERT_EQ(firstDifference(), -1);
+        }
+    }
+    EXPECT_GE(tried, 2);  // the plain way, and a wide one on any x86-64
+}
+
+// A picture made of runs: clear, solid, of one translucent colour (alphas 1
+// and 254 among them), or noise; long and short ones.
+std::vector<uint8_t> runsPicture(std::mt19937& rng, int w, int h) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w;) {
+            const int kind = pick(4), n = std::min(w - x, pick(3) ? 16 + pick(40) : 1 + pick(16));
+            const uint8_t alphas[] = {1, 254, uint8_t(1 + pick(254))};
+            const uint8_t colour[4] = {uint8_t(pick(256)), uint8_t(pick(256)), uint8_t(pick(256)), alphas[pick(3)]};
+            for (int i = 0; i < n; ++i, ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                for (int c = 0; c < 4; ++c) p[c] = kind == 2 ? colour[c] : static_cast<uint8_t>(pick(256));
+                if (kind == 0) p[3] = 0;
+                if (kind == 1) p[3] = 255;
+            }
+        }
+    }
+    return px;
+}
+
+// Blending by the runs of a picture writes what the renderer writes, for
+// any part of it, anywhere, under any clip, every way rows are blended.
+TEST_F(SdlPixelsTest, PicturesBlendedByTheirRunsMatchTheRenderer) {
+    auto pick = [&](int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); };
+    for (const Way& way : kWays) {
+        if (!sdlpixels::useRows(way.rows)) continue;
+        SCOPED_TRACE(way.what);
+        for (int i = 0; i < 400; ++i) {
+            SCOPED_TRACE(i);
+            background(pick(3) ? SDL_Rect{0, 0, kW, kH} : SDL_Rect{pick(40) - 5, pick(30) - 5, pick(90) + 1, pick(60) + 1});
+            const int w = pick(140) + 1, h = pick(40) + 1;
+            const std::vector<uint8_t> px = runsPicture(rng_, w, h);
+            const sdlpixels::Runs runs = sdlpixels::runsOf({px.data(), w, h, w * 4, false});
+            ASSERT_FALSE(runs.empty());
+            SDL_Rect part{pick(w / 2 + 1), pick(h / 2 + 1), 0, 0};
+            part.w = pick(w - part.x) + 1;
+            part.h = pick(h - part.y) + 1;
+            picture(px, false, w, h, part, pick(1400) / 10.0f - 50.0f, pick(800) / 10.0f - 20.0f, true, {}, &runs);
+            ASSERT_EQ(firstDifference(), -1);
+        }
+    }
+}
+
+// What runs a picture gets: one a row where it is all alike, a row's short
+// runs taken together as one mixed run; none where there would be too many
+// to pay, nor for text lines (ARGB).
+TEST_F(SdlPixelsTest, RunsOfAPicture) {
+    using sdlpixels::Runs;
+    const int w = 100, h = 4;
+    std::vector<uint8_t> px(w * h * 4, 0);
+    auto set = [&](int y, int x0, int x1, uint8_t r, uint8_t a) {
+        for (int x = x0; x < x1; ++x) {
+            uint8_t* p = &px[(y * w + x) * 4];
+            p[0] = r, p[1] = 7, p[2] = 9, p[3] = a;
+        }
+    };
+    // row 0 all clear; row 1 one translucent colour; row 2 solid, then short
+    // runs (5 clear, 10 of a colour, 3 solid), then a colour; row 3 noise-like.
+    set(1, 0, w, 40, 128);
+    set(2, 0, 30, 0, 255);
+    set(2, 30, 35, 0, 0);
+    set(2, 35, 45, 200, 100);
+    set(2, 45, 48, 1, 255);
+    set(2, 48, w, 3, 254);
+    for (int x = 0; x < w; ++x) set(3, x, x + 1, uint8_t(x), uint8_t(x % 3 == 0 ? 0 : x % 3 == 1 ? 255 : 9));
+    const Runs runs = sdlpixels::runsOf({px.data(), w, h, w * 4, false});
+    ASSERT_FALSE(runs.empty());
+    using Row = std::vector<uint16_t>;
+    auto row = [&](int y) { return Row(runs.runs.begin() + runs.rows[y], runs.runs.begin() + runs.rows[y + 1]); };
+    auto run = [](int end, Runs::Kind k) { return uint16_t(end << 2 | k); };
+    EXPECT_EQ(row(0), (Row{run(w, Runs::Clear)}));
+    EXPECT_EQ(row(1), (Row{run(w, Runs::Colour)}));
+    EXPECT_EQ(row(2), (Row{run(30, Runs::Solid), run(48, Runs::Mixed), run(w, Runs::Colour)}));
+    EXPECT_EQ(row(3), (Row{run(w, Runs::Mixed)}));
+
+    // Runs of 16 clear or solid pixels each but a pixel between: ten runs in
+    // a row of 96 pixels, more than 96 / 32 + 2.
+    std::vector<uint8_t> many(96 * 8 * 4, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 96; ++x) many[(y * 96 + x) * 4 + 3] = x % 17 == 16 ? 9 : x / 17 % 2 ? 255 : 0;
+    EXPECT_TRUE(sdlpixels::runsOf({many.data(), 96, 8, 96 * 4, false}).empty());
+    EXPECT_TRUE(sdlpixels::runsOf({px.data(), w, h, w * 4, true}).empty());
+    // Too wide for a run's end.
+    std::vector<uint8_t> wide(size_t(Runs::kWidest) * 4, 0);
+    EXPECT_TRUE(sdlpixels::runsOf({wide.data(), Runs::kWidest, 1, Runs::kWidest * 4, false}).empty());
+    EXPECT_FALSE(sdlpixels::runsOf({wide.data(), Runs::kWidest - 1, 1, Runs::kWidest * 4, false}).empty());
 }
 
 // Many more of both, at random: sizes, parts, positions, clips and colours.
