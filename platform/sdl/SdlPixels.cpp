@@ -109,7 +109,28 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendHalfAvx2(__m2
     return _mm256_add_epi16(t1, t2);
 }
 
-// Eight pixels at a time, the last few four at a time.
+// The first `n` (below 8) of eight pixels' lanes, for the last few pixels
+// of a row: read and written through it, the pixels past the row are not
+// touched.
+__attribute__((target("avx2"), always_inline)) inline __m256i firstLanesAvx2(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels of blendRgba.
+__attribute__((target("avx2"), always_inline)) inline __m256i blendRgbaAvx2(__m256i src, __m256i dst) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(src, 24);
+    // unpacking and packing both work within each 128-bit half, so the
+    // pixels come back in their order
+    const __m256i lo = blendHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
+    const __m256i hi = blendHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
+    __m256i out = _mm256_packus_epi16(lo, hi);
+    out = _mm256_blendv_epi8(out, src, _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255)));
+    return _mm256_blendv_epi8(out, dst, _mm256_cmpeq_epi32(alpha, zero));
+}
+
+// Eight pixels at a time, testing each eight for all clear or all solid;
+// the last few at once.
 __attribute__((target("avx2"))) void blendRgbaRowAvx2(uint8_t* d, const uint8_t* s, int n) {
     int i = 0;
     const __m256i zero = _mm256_setzero_si256();
@@ -117,24 +138,19 @@ __attribute__((target("avx2"))) void blendRgbaRowAvx2(uint8_t* d, const uint8_t*
     for (; i + 8 <= n; i += 8) {
         const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
         const __m256i alpha = _mm256_srli_epi32(src, 24);
-        const __m256i none = _mm256_cmpeq_epi32(alpha, zero);
-        const __m256i opaque = _mm256_cmpeq_epi32(alpha, solid);
-        if (_mm256_movemask_epi8(none) == -1) continue;  // eight clear pixels
-        if (_mm256_movemask_epi8(opaque) == -1) {        // eight solid ones
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;  // eight clear pixels
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, solid)) == -1) {         // eight solid ones
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), src);
             continue;
         }
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
-        // unpacking and packing both work within each 128-bit half, so the
-        // pixels come back in their order
-        const __m256i lo = blendHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
-        const __m256i hi = blendHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
-        __m256i out = _mm256_packus_epi16(lo, hi);
-        out = _mm256_blendv_epi8(out, src, opaque);
-        out = _mm256_blendv_epi8(out, dst, none);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), out);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), blendRgbaAvx2(src, dst));
     }
-    blendRgbaRowSse2(d + i * 4, s + i * 4, n - i);
+    if (i == n) return;
+    const __m256i lanes = firstLanesAvx2(n - i);
+    auto* at = reinterpret_cast<int*>(d + i * 4);
+    const __m256i src = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i * 4), lanes);
+    _mm256_maskstore_epi32(at, lanes, blendRgbaAvx2(src, _mm256_maskload_epi32(at, lanes)));
 }
 #endif
 
@@ -240,22 +256,28 @@ __attribute__((target("avx2"), always_inline)) inline __m256i swapRedBlueAvx2(__
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
 }
 
-// Eight pixels at a time, the last few four at a time.
+// Eight pixels at a time, the last few at once.
 __attribute__((target("avx2"))) void blendTintedRowAvx2(uint8_t* d, const uint8_t* s, int n, bool argb, Tint tint) {
-    int i = 0;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i t = _mm256_set1_epi64x(static_cast<long long>(uint64_t(tint.a) << 48 | uint64_t(tint.b) << 32 |
                                                                 uint64_t(tint.g) << 16 | uint64_t(tint.r)));
-    for (; i + 8 <= n; i += 8) {
-        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
+    auto blend = [&](__m256i src, __m256i dst) __attribute__((target("avx2"))) {
         __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
         if (argb) sl = swapRedBlueAvx2(sl), sh = swapRedBlueAvx2(sh);
         const __m256i lo = blendTintedAvx2(sl, _mm256_unpacklo_epi8(dst, zero), t);
         const __m256i hi = blendTintedAvx2(sh, _mm256_unpackhi_epi8(dst, zero), t);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), _mm256_packus_epi16(lo, hi));
+        return _mm256_packus_epi16(lo, hi);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(d + i * 4);
+        _mm256_storeu_si256(at, blend(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4)), _mm256_loadu_si256(at)));
     }
-    blendTintedRowSse2(d + i * 4, s + i * 4, n - i, argb, tint);
+    if (i == n) return;
+    const __m256i lanes = firstLanesAvx2(n - i);
+    auto* at = reinterpret_cast<int*>(d + i * 4);
+    const __m256i src = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i * 4), lanes);
+    _mm256_maskstore_epi32(at, lanes, blend(src, _mm256_maskload_epi32(at, lanes)));
 }
 #endif
 
@@ -267,25 +289,34 @@ void blendColourRowPlain(uint8_t* d, Rgba s, int n) {
 }
 
 #if defined(MVZ_PIXELS_AVX2)
-// Eight pixels at a time; the rest as blendColourRow blends them.
+// Eight pixels at a time, the last few at once; a clear or a solid colour as
+// blendColourRow blends it.
 __attribute__((target("avx2"))) void blendColourRowAvx2(uint8_t* d, Rgba s, int n) {
-    int i = 0;
-    if (s.a != 0 && s.a != 255) {
-        const auto term = [&](unsigned v) { return static_cast<short>(v * s.a >> 8); };
-        const __m256i src = _mm256_broadcastsi128_si256(_mm_set_epi16(
-            term(255), term(s.b), term(s.g), term(s.r), term(255), term(s.b), term(s.g), term(s.r)));
-        const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - s.a));
-        const __m256i zero = _mm256_setzero_si256();
-        for (; i + 8 <= n; i += 8) {
-            const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
-            const __m256i lo =
-                _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), inv), 8));
-            const __m256i hi =
-                _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), inv), 8));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), _mm256_packus_epi16(lo, hi));
-        }
+    if (s.a == 0 || s.a == 255) {
+        blendColourRow(d, s, n);
+        return;
     }
-    blendColourRow(d + i * 4, s, n - i);
+    const auto term = [&](unsigned v) { return static_cast<short>(v * s.a >> 8); };
+    const __m256i src = _mm256_broadcastsi128_si256(
+        _mm_set_epi16(term(255), term(s.b), term(s.g), term(s.r), term(255), term(s.b), term(s.g), term(s.r)));
+    const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - s.a));
+    const __m256i zero = _mm256_setzero_si256();
+    auto blend = [&](__m256i dst) __attribute__((target("avx2"))) {
+        const __m256i lo =
+            _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), inv), 8));
+        const __m256i hi =
+            _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), inv), 8));
+        return _mm256_packus_epi16(lo, hi);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(d + i * 4);
+        _mm256_storeu_si256(at, blend(_mm256_loadu_si256(at)));
+    }
+    if (i == n) return;
+    const __m256i lanes = firstLanesAvx2(n - i);
+    auto* at = reinterpret_cast<int*>(d + i * 4);
+    _mm256_maskstore_epi32(at, lanes, blend(_mm256_maskload_epi32(at, lanes)));
 }
 #endif
 
