@@ -51,10 +51,10 @@ constexpr float kApproach = 1.0e-4f;
 
 PhysicsId PhysicsWorld::addCollider(const ColliderDesc& desc) {
     PhysicsId id = nextId_++;
-    ColliderRec r{id, desc, geom::bounds(desc.shape), ++shapeClock_, {}, false, 0, 0};
+    ColliderRec r{id, desc, geom::bounds(desc.shape), ++shapeClock_, {}, false, 0, 0, false};
     r.desc.body = kNoPhysicsId;
     colliderIndex_[id] = colliders_.size();
-    colliders_.push_back(r);
+    colliders_.push_back(r);  // the pass reads every collider again when their number changed
     return id;
 }
 
@@ -69,6 +69,7 @@ void PhysicsWorld::removeCollider(PhysicsId id) {
     colliderIndex_.erase(it);
     colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(idx));
     sweep_.clear();  // it held indices
+    allMarked_ = true;  // so did the marks
     for (std::size_t i = idx; i < colliders_.size(); ++i) colliderIndex_[colliders_[i].id] = i;
 }
 
@@ -87,8 +88,10 @@ const PhysicsWorld::ColliderRec* PhysicsWorld::rec(PhysicsId id) const {
 
 ColliderDesc* PhysicsWorld::collider(PhysicsId id) {
     ColliderRec* r = rec(id);
-    if (r) r->shapeVersion = ++shapeClock_;  // the caller may write the shape
-    return r ? &r->desc : nullptr;
+    if (!r) return nullptr;
+    r->shapeVersion = ++shapeClock_;  // the caller may write anything
+    markChanged(*r);
+    return &r->desc;
 }
 
 const ColliderDesc* PhysicsWorld::collider(PhysicsId id) const {
@@ -107,6 +110,13 @@ void PhysicsWorld::setColliderShape(PhysicsId id, const WorldShape& shape) {
 void PhysicsWorld::reshaped(ColliderRec& r) {
     r.box = geom::bounds(r.desc.shape);
     r.shapeVersion = ++shapeClock_;
+    markChanged(r);
+}
+
+void PhysicsWorld::markChanged(ColliderRec& r) {
+    if (r.marked) return;
+    r.marked = true;
+    marked_.push_back(static_cast<std::size_t>(&r - colliders_.data()));
 }
 
 void PhysicsWorld::moveCenter(ColliderRec& r, const glm::vec3& c) {
@@ -121,6 +131,8 @@ void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int 
                                   const WorldShape& shape, std::uint64_t shapeSerial) {
     ColliderRec* r = rec(id);
     if (!r) return;
+    if (r->desc.enabled != enabled || r->desc.trigger != trigger || r->desc.group != group)
+        markChanged(*r);
     if (r->desc.enabled != enabled) {
         r->desc.enabled = enabled;
         if (!enabled) {
@@ -147,6 +159,7 @@ void PhysicsWorld::setColliderEnabled(PhysicsId id, bool enabled) {
     ColliderRec* r = rec(id);
     if (!r || r->desc.enabled == enabled) return;
     r->desc.enabled = enabled;
+    markChanged(*r);
     if (!enabled) {
         dropPairsOf(id);
         r->pairsDropped = true;
@@ -176,18 +189,26 @@ PhysicsId PhysicsWorld::addBody(const BodyDesc& desc) {
 void PhysicsWorld::setBodyCollider(PhysicsId id, PhysicsId collider) {
     BodyDesc* b = body(id);
     if (!b) return;
-    if (ColliderRec* old = rec(b->collider); old && old->desc.body == id)
+    if (ColliderRec* old = rec(b->collider); old && old->desc.body == id) {
         old->desc.body = kNoPhysicsId;
+        markChanged(*old);
+    }
     ColliderRec* c = rec(collider);
     // A collider serves one body; one that serves another stays with it.
     if (c && c->desc.body != kNoPhysicsId && c->desc.body != id) c = nullptr;
     b->collider = c ? collider : kNoPhysicsId;
-    if (c) c->desc.body = id;
+    if (c) {
+        c->desc.body = id;
+        markChanged(*c);
+    }
 }
 
 void PhysicsWorld::removeBody(PhysicsId id) {
     for (auto& c : colliders_)
-        if (c.desc.body == id) c.desc.body = kNoPhysicsId;
+        if (c.desc.body == id) {
+            c.desc.body = kNoPhysicsId;
+            markChanged(c);
+        }
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
                                  [id](const BodyRec& b) { return b.id == id; }),
                   bodies_.end());
@@ -242,6 +263,7 @@ void PhysicsWorld::clear() {
     overlapMemo_.clear();
     overlapping_.clear();
     removedIds_.clear();
+    marked_.clear();
     overlapKnown_ = false;
 }
 
@@ -584,17 +606,23 @@ void PhysicsWorld::overlapTriggers() {
         if (!hasKey(triggerPairs_, key)) report(a, b, true);
     };
 
-    // What each collider shows the pair tests, and whether any of it changed
-    // since the last pass: a pair of two unchanged colliders keeps its answer.
+    // What each collider shows the pair tests, worked out again for those
+    // written since the last pass, and whether any of it changed: a pair of
+    // two unchanged colliders keeps its answer.
     const std::size_t n = colliders_.size();
+    if (allMarked_ || testEveryPair || entries_.size() != n) {
+        marked_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) marked_[i] = i;
+        allMarked_ = false;
+    }
     entries_.resize(n);
     changed_.assign(n, 0);
     changedIndex_.clear();
     changedIds_.swap(removedIds_);
     removedIds_.clear();
-    std::size_t includedCount = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i : marked_) {
         ColliderRec& c = colliders_[i];
+        c.marked = false;
         SweepEntry& e = entries_[i];
         e = sideOf(i);
         e.included = included(i);
@@ -606,15 +634,14 @@ void PhysicsWorld::overlapTriggers() {
                               now.trigger != was.trigger || now.mobile != was.mobile));
         c.seen = now;
         c.pairsDropped = false;
-        includedCount += e.included;
         if (!change) continue;
         changed_[i] = 1;
         changedIds_.push_back(c.id);
         if (e.included) changedIndex_.push_back(i);
     }
-    // Every pair again when there is no last answer or most of it changed.
-    const bool everyPair =
-        testEveryPair || !overlapKnown_ || changedIndex_.size() * 8 > includedCount;
+    marked_.clear();
+    // Every pair again when there is no last answer or much of it changed.
+    const bool everyPair = testEveryPair || !overlapKnown_ || changedIndex_.size() * 8 > n;
     overlapKnown_ = true;
     if (!everyPair) {
         std::sort(changedIds_.begin(), changedIds_.end());
@@ -633,8 +660,8 @@ void PhysicsWorld::overlapTriggers() {
             const SweepEntry& ed = entries_[d];
             for (std::size_t j = 0; j < n; ++j) {
                 const SweepEntry& ej = entries_[j];
-                if (!ej.included || j == d || (changed_[j] && j < d)) continue;
-                if (boxesMeet(ed.box, ej.box)) pair(ed, ej);
+                if (!boxesMeet(ed.box, ej.box)) continue;  // most fail here
+                if (ej.included && j != d && !(changed_[j] && j < d)) pair(ed, ej);
             }
         }
         std::sort(overlapping_.begin() + static_cast<std::ptrdiff_t>(kept), overlapping_.end());

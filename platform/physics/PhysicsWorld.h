@@ -156,6 +156,7 @@ private:
         bool pairsDropped = false;  // its remembered pairs were dropped since
         // The serial of the last updateCollider and the version it left.
         std::uint64_t syncedSerial = 0, syncedVersion = 0;
+        bool marked = false;  // written since the last overlap pass (in marked_)
     };
     // The overlap answer of an ordered pair, good while neither shape changed.
     struct OverlapMemo {
@@ -184,6 +185,7 @@ private:
     bool shapesOverlap(const ColliderRec& a, const ColliderRec& b);
     void reshaped(ColliderRec& r);
     void moveCenter(ColliderRec& r, const glm::vec3& c);
+    void markChanged(ColliderRec& r);
 
     PhysicsId nextId_ = 1;
     std::vector<ColliderRec> colliders_;
@@ -214,6 +216,8 @@ private:
     std::vector<std::size_t> changedIndex_;
     std::vector<PhysicsId> changedIds_;        // sorted, the removed ones too
     std::vector<PhysicsId> removedIds_;        // since the last pass
+    std::vector<std::size_t> marked_;          // colliders written since the last pass
+    bool allMarked_ = false;                   // all of them (indices moved)
     bool overlapKnown_ = false;                // overlapping_ holds the last pass's answer
     std::uint64_t shapeClock_ = 0;
     std::unordered_map<std::uint64_t, OverlapMemo> overlapMemo_;

@@ -217,6 +217,47 @@ TEST(PhysicsWorld, TriggersReportByTimeOfImpactAndBeforeCollisions) {
     }
 }
 
+// The per-step sync passes the serial of the shape it worked out: the same
+// serial again skips the comparison, but not when anything else wrote the
+// collider's shape in between; the sync then puts its own shape back.
+TEST(PhysicsWorld, ASyncWithTheSameSerialPutsBackAShapeSomethingElseWrote) {
+    struct Case {
+        const char* name;
+        void (*write)(PhysicsWorld& w, PhysicsId collider, PhysicsId body);
+    };
+    const Case cases[] = {
+        {"nothing", [](PhysicsWorld&, PhysicsId, PhysicsId) {}},
+        {"a code move",
+         [](PhysicsWorld& w, PhysicsId c, PhysicsId) { w.setColliderShape(c, sphereAt({3, 0, 0}, 0.5f)); }},
+        {"a write through collider()",
+         [](PhysicsWorld& w, PhysicsId c, PhysicsId) { w.collider(c)->shape.center.x = 3.0f; }},
+        {"its body moved", [](PhysicsWorld& w, PhysicsId, PhysicsId b) { w.moveBody(b, {0, 3, 0}); }},
+        {"its body's step",
+         [](PhysicsWorld& w, PhysicsId, PhysicsId b) {
+             w.setVelocity(b, {5, 0, 0});
+             w.step(kDt);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        w.gravity = glm::vec3(0.0f);
+        const WorldShape synced = sphereAt({0, 2, 0}, 0.5f);
+        ColliderDesc d;
+        d.shape = synced;
+        const PhysicsId id = w.addCollider(d);
+        BodyDesc bd;
+        bd.collider = id;
+        bd.position = synced.center;
+        const PhysicsId body = w.addBody(bd);
+        const PhysicsWorld& seen = w;
+        w.updateCollider(id, true, false, 0, {}, 0, synced, 7);
+        c.write(w, id, body);
+        w.updateCollider(id, true, false, 0, {}, 0, synced, 7);
+        EXPECT_EQ(seen.collider(id)->shape.center, synced.center);
+    }
+}
+
 TEST(PhysicsWorld, DisablingDropsThePairSilentlyAndEnablingEntersAgain) {
     Fixture f({0, 1, 0});
     PhysicsId zone = f.add(boxAt({0, 1, 0}, {1, 1, 1}), true);
@@ -386,14 +427,15 @@ TEST(PhysicsWorld, MovingShapesReportEveryVolumeTheyReachAlongARow) {
 
 // Volumes and code-moved shapes of every kind go through nudges, teleports
 // away and back, turns, resizes, being switched off and on (also both before
-// one step), trigger, group and layer changes, bodies taken and given back,
-// and colliders removed and added, most of them standing still in any one
-// step. After every step the events are exactly those of a world that tests
-// every pair on every step, so no kept answer outlives a change of what it was
-// worked out from. Where every change keeps enters and exits paired (a pair
-// that stops being tested, as a volume turned solid, is dropped without an
-// exit), the pairs the events have opened are also exactly the ones a new world
-// holding the same shapes and bodies finds on its first step.
+// one step), trigger, group and layer changes (also written straight into a
+// collider), bodies taken, given back and moved over, and colliders removed
+// and added, most of them standing still in any one step. After every step
+// the events are exactly those of a world that tests every pair on every
+// step, so no kept answer outlives a change of what it was worked out from.
+// Where every change keeps enters and exits paired (a pair that stops being
+// tested, as a volume turned solid, is dropped without an exit), the pairs the
+// events have opened are also exactly the ones a new world holding the same
+// shapes and bodies finds on its first step.
 TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
     struct Case {
         const char* name;
@@ -401,7 +443,7 @@ TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
         bool againstFresh;
     };
     const Case cases[] = {
-        {"every kind of change", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, false},
+        {"every kind of change", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, false},
         {"changes that keep events paired", {0, 1, 2, 3, 4, 5, 8, 10, 11}, true},
     };
     for (const Case& c : cases) {
@@ -437,11 +479,15 @@ TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
             d.shape = boxAt({unit(rng) * 6, unit(rng), unit(rng) * 6}, glm::vec3(0.4f));
             d.trigger = i % 2 == 0;
             scenery.push_back(addCollider(d));
+            // The walls stand still but were put there by code, as fielders waiting.
+            d.shape.center.y += 0.1f;
+            if (!d.trigger)
+                for (PhysicsWorld* x : worlds) x->setColliderShape(scenery.back(), d.shape);
         }
         for (int i = 0; i < 16; ++i) {
             ColliderDesc d;
             d.shape = shapeOf(i % 3, {unit(rng) * 3, unit(rng), unit(rng) * 3});
-            d.trigger = i % 4 != 3;
+            d.trigger = i % 2 == 0;
             d.group = i >= 12 ? 9 : 0;  // the last four: one actor
             ids.push_back(addCollider(d));
         }
@@ -460,7 +506,7 @@ TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
                 const PhysicsId id = ids[k];
                 const ColliderDesc d = *seen.collider(id);
                 WorldShape s = d.shape;
-                const int kind = int(rng() % 2 ? rng() % 4 : 4 + rng() % 8);  // half of them moves
+                const int kind = int(rng() % 2 ? rng() % 4 : 4 + rng() % 10);  // half of them moves
                 if (!c.kinds.count(kind)) continue;
                 kinds.insert(kind);
                 switch (kind) {
@@ -491,19 +537,36 @@ TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
                                               kind == 8 ? d.layer + 1 : d.layer, d.material,
                                               kind == 7 ? (d.group + 9) % 27 : d.group, s);
                         break;
-                    case 9:  // a body taken or given back (actors' shapes; spheres would be swept)
-                        if (s.type == ShapeType::Sphere) break;
-                        if (auto b = bodyOf.find(id); b != bodyOf.end()) {
+                    case 9: {  // a body taken or given back, by a moving shape or a still volume
+                        const PhysicsId on = rng() % 2 ? scenery[rng() % scenery.size()] : id;
+                        const WorldShape& at = seen.collider(on)->shape;
+                        // A sphere's body is swept: a new world would not see where it came from.
+                        if (at.type == ShapeType::Sphere && c.againstFresh) break;
+                        if (auto b = bodyOf.find(on); b != bodyOf.end()) {
                             for (PhysicsWorld* x : worlds) x->removeBody(b->second);
                             bodyOf.erase(b);
                         } else {
                             BodyDesc bd;
-                            bd.collider = id;
-                            bd.position = s.center;
+                            bd.collider = on;
+                            bd.position = at.center;
                             bd.kinematic = true;
                             bd.useGravity = false;
-                            for (PhysicsWorld* x : worlds) bodyOf[id] = x->addBody(bd);
+                            for (PhysicsWorld* x : worlds) bodyOf[on] = x->addBody(bd);
                         }
+                        break;
+                    }
+                    case 13: {  // a body moved over onto this shape
+                        if (bodyOf.empty() || bodyOf.count(id)) break;
+                        if (s.type == ShapeType::Sphere && c.againstFresh) break;
+                        auto b = std::next(bodyOf.begin(), std::ptrdiff_t(rng() % bodyOf.size()));
+                        const PhysicsId body = b->second;
+                        bodyOf.erase(b);
+                        for (PhysicsWorld* x : worlds) x->setBodyCollider(body, id);
+                        bodyOf[id] = body;
+                        break;
+                    }
+                    case 12:  // written through collider(): another actor
+                        for (PhysicsWorld* x : worlds) x->collider(id)->group = (d.group + 9) % 27;
                         break;
                     case 10: {  // removed, and another one added in its place
                         if (auto b = bodyOf.find(id); b != bodyOf.end()) {
@@ -542,7 +605,11 @@ TEST(PhysicsWorld, RememberedOverlapsMatchAFreshWorldAfterEveryKindOfChange) {
             // A new world: the live colliders in the same order, then the bodies.
             PhysicsWorld fresh;
             std::map<PhysicsId, PhysicsId> realOf, freshOf;
-            for (PhysicsId id : scenery) realOf[fresh.addCollider(*seen.collider(id))] = id;
+            for (PhysicsId id : scenery) {
+                const PhysicsId f = fresh.addCollider(*seen.collider(id));
+                realOf[f] = id;
+                freshOf[id] = f;
+            }
             for (PhysicsId id : ids) {
                 const PhysicsId f = fresh.addCollider(*seen.collider(id));
                 realOf[f] = id;
