@@ -19,6 +19,7 @@
 #include "shell/GAME_STATE.h"
 #include "shell/GameStates.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TextOverlap.h"
 
 namespace mvz {
 namespace {
@@ -207,36 +208,7 @@ struct Opened {
     }
 };
 
-// Pairs of texts of the pass whose laid-out lines cross each other: words
-// drawn over words.
-std::vector<std::string> overlappingTexts(const DrawList& list) {
-    const TextMeasurer& m = gui().textMeasurer();
-    struct Box {
-        const DrawCommand* c;
-        Rect r;
-    };
-    std::vector<Box> boxes;
-    for (const DrawCommand& c : list.commands) {
-        if (c.kind != DrawCommand::Kind::Text || c.text.empty()) continue;
-        const float lineHeight = m.lineHeight(c.font, c.fontSize);
-        for (const TextLine& line : TextLayout::layout(c.text, c.rect, c.font, c.fontSize, c.alignment, c.wordWrap, m)) {
-            // Blanks, and a rule of underscores under a heading, are no words.
-            if (line.text.find_first_not_of(" _") == std::string::npos) continue;
-            // The ink lies inside the line box; a fifth of its height is air.
-            boxes.push_back({&c, Rect{line.position.x, line.position.y + lineHeight * 0.2f, line.width, lineHeight * 0.6f}});
-        }
-    }
-    std::vector<std::string> out;
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
-            if (a.c == b.c || a.c->depth != b.c->depth || a.c->matrix != b.c->matrix) continue;
-            if (a.c->hasClip != b.c->hasClip) continue;
-            if (a.r.overlaps(b.r)) out.push_back("\"" + a.c->text + "\" over \"" + b.c->text + "\"");
-        }
-    return out;
-}
+using textoverlap::overlappingTexts;
 
 class EveryScreen : public ::testing::TestWithParam<int> {
 protected:
