@@ -22,6 +22,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/sdl/PixelAreas.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SdlRows.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -44,33 +45,6 @@ bool asRows(const ScreenTriangle& t) { return t.layer == 0 || area(t) > kSpanAre
 
 sdlpixels::Corner corner(const ScreenVertex& v) { return sdlpixels::Corner{v.x, v.y, {v.r, v.g, v.b, v.a}}; }
 
-// x where the edge a-b (a above b) crosses the row centre yc.
-float edgeX(const ScreenVertex& a, const ScreenVertex& b, float yc) {
-    return a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-}
-
-// Rows of the pixels whose centres lie inside the triangle, clipped to `clip`.
-// Each edge is evaluated from its upper end, so triangles sharing an edge
-// meet without gaps or double pixels.
-void spans(const ScreenTriangle& t, const SDL_Rect& clip, std::vector<sdlpixels::Area>& out) {
-    const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
-    std::sort(v, v + 3, [](const ScreenVertex* a, const ScreenVertex* b) {
-        return a->y < b->y || (a->y == b->y && a->x < b->x);
-    });
-    int y0 = std::max(clip.y, int(std::ceil(v[0]->y - 0.5f)));
-    int y1 = std::min(clip.y + clip.h, int(std::ceil(v[2]->y - 0.5f)));
-    if (v[2]->y - v[0]->y <= 0.0f) return;
-    for (int y = y0; y < y1; ++y) {
-        float yc = float(y) + 0.5f;
-        float xa = edgeX(*v[0], *v[2], yc);
-        float xb = yc < v[1]->y ? edgeX(*v[0], *v[1], yc) : edgeX(*v[1], *v[2], yc);
-        if (xa > xb) std::swap(xa, xb);
-        int x0 = std::max(clip.x, int(std::ceil(xa - 0.5f)));
-        int x1 = std::min(clip.x + clip.w, int(std::ceil(xb - 0.5f)));
-        if (x1 > x0) out.push_back(sdlpixels::Area{x0, y, x1 - x0, 1});
-    }
-}
-
 // One camera's triangles in drawing order, as runs of pixel rows of one
 // colour and runs of small triangles, filled as the renderer's geometry call
 // fills them.
@@ -86,6 +60,7 @@ struct Batches {
     std::vector<sdlpixels::Area> rects;
     std::vector<sdlpixels::Corner> corners;
     std::vector<sdlpixels::Area> shown;
+    sdlrows::Joiner joiner;
 
     void clear() {
         runs.clear();
@@ -99,9 +74,11 @@ struct Batches {
         if (asRows(t)) {
             const SDL_Color c{t.v[0].r, t.v[0].g, t.v[0].b, t.v[0].a};
             if (runs.empty() || !runs.back().rows || c.r != runs.back().colour.r || c.g != runs.back().colour.g ||
-                c.b != runs.back().colour.b || c.a != runs.back().colour.a)
+                c.b != runs.back().colour.b || c.a != runs.back().colour.a) {
                 runs.push_back({true, c, false, rects.size(), rects.size()});
-            spans(t, clip, rects);
+                joiner.start({clip.x, clip.y, clip.w, clip.h});
+            }
+            joiner.add(t, rects);
             runs.back().end = rects.size();
             return;
         }
