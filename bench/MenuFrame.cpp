@@ -33,6 +33,9 @@ void runMenu(benchmark::State& state, bool whole) {
         return;
     }
     harness.runFrames(120);  // past the menu's opening animations
+    // The first frame decodes the menu's pictures (about 60 ms, once per run):
+    // not a frame's cost, yet spread over the iterations it weighed on their mean.
+    host.render();
     for (auto _ : state) {
         harness.runFrames(1);
         // A new drawer remembers no earlier frame.
