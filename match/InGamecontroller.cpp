@@ -21,6 +21,7 @@
 #include "play/BatsmanScript.h"
 #include "play/BowlerScript.h"
 #include "play/Runner.h"
+#include "progression/QuickChallengeTargets.h"
 #include "saves/SavedMatch.h"
 #include "screens/InMatchScreens.h"
 #include "shell/GameManager.h"
@@ -85,8 +86,8 @@ void InGamecontroller::Awake() {
     SixSequenceList.clear();
     RunsSequenceList.clear();
     buildObjectiveTexts();
-    TargetRuns_QC1 = {183, 218, 185, 206, 50, 55, 60, 60, 65, 65, 65, 70, 70, 75, 75};
-    TargetRuns_QC2 = {35, 40, 50, 50, 50, 55, 60, 60, 65, 65, 65, 70, 75, 75, 78};
+    TargetRuns_QC1.assign(kTargetRunsQC1.begin(), kTargetRunsQC1.end());
+    TargetRuns_QC2.assign(kTargetRunsQC2.begin(), kTargetRunsQC2.end());
     replaceInvokeRepeating("chekForTimeScale", [this] { chekForTimeScale(); }, 0.1f, 3.0f);
 }
 

@@ -41,6 +41,7 @@
 #include "play/Runner.h"
 #include "play/Stumps.h"
 #include "progression/Achievement.h"
+#include "progression/QuickChallengeTargets.h"
 #include "progression/SubChallenges_Unlock.h"
 #include "progression/Store.h"
 #include "shell/DisplayScene.h"
@@ -192,12 +193,7 @@ void registerResources(GameManager* gm) {
     }
     // The round objectives of the five quick-challenge ladders, 15 each.
     for (int ladder = 1; ladder <= 5; ++ladder) {
-        std::string text;
-        for (int round = 1; round <= 15; ++round) {
-            if (round > 1) text += "/";
-            text += "Ladder " + std::to_string(ladder) + " round " + std::to_string(round) + ": reach the target";
-        }
-        res.registerText("SubChallenges_" + std::to_string(ladder), text);
+        res.registerText("SubChallenges_" + std::to_string(ladder), quickChallengeTargetTexts(ladder));
     }
     // The batsman's clips, one per state, named after it.
     BatsmanShots::registerClips();

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/PrefStore.h"
 #include "play/BatsmanScript.h"
+#include "progression/QuickChallengeTargets.h"
 #include "progression/SubChallenges_Unlock.h"
 #include "shell/GameManager.h"
 #include "shell/SwipeScrollableObjects2.h"
@@ -187,6 +188,21 @@ void addHattricks(const std::vector<int>& list, int& count, int& scratch) {
 }
 
 }  // namespace
+
+std::string quickChallengeTargetTexts(int challenge) {
+    std::string text;
+    for (std::size_t round = 0; round < 15; ++round) {
+        if (round > 0) text += "/";
+        if (challenge != 1 && challenge != 2) {
+            text += "Win the match";
+            continue;
+        }
+        const int runs = (challenge == 1 ? kTargetRunsQC1 : kTargetRunsQC2)[round];
+        const int overs = (challenge == 1 ? kChallengeOne : kChallengeTwo)[round].limit / 6;
+        text += "Score " + std::to_string(runs) + " runs in " + std::to_string(overs) + " overs";
+    }
+    return text;
+}
 
 void InGamecontroller::isChallengesAchieved_1() { latchObjectives(*this, 1); }
 

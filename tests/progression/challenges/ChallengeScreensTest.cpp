@@ -13,6 +13,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/store/PrefStore.h"
 #include "shell/GameStates.h"
+#include "shell/SwipeScrollableObjects1.h"
 #include "shell/SwipeControl2.h"
 #include "shell/SwipeControl3.h"
 #include "shell/SwipeScrollableObjects2.h"
@@ -225,6 +226,61 @@ TEST(ChallengeScreens, NoOnThePaidUnlockReturnsToTheRounds) {
     EXPECT_TRUE(pressLeadsTo(run, "BTN_NO_NORMAL", GAME_STATE::SUB_CHALLANGES_ONE));
     EXPECT_EQ(mvz::prefs().getInt("Initial_coin"), 5000);
     EXPECT_EQ(mvz::prefs().getInt("10"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The match of a round opens on its target: the runs and the overs the round
+// asks for, in words, for the first round of each of the two ladders and a
+// round bought open.
+TEST(ChallengeScreens, TheRoundsMatchOpensOnItsTarget) {
+    struct Case {
+        int ladder;  // the challenge's page on the carousel, from 1
+        int round;
+        int coins;
+        const char* target;
+    };
+    const Case cases[] = {
+        {1, 1, 5000, "Score 183 runs in 20 overs"},
+        {1, 5, 5000, "Score 50 runs in 3 overs"},
+        {2, 1, 5000, "Score 35 runs in 3 overs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        FrontEndRun run;
+        if (c.ladder == 2) {
+            // The second challenge as a player finds it once the first is done: open, its first round too.
+            mvz::prefs().setInt("Super Challenge", 1);
+            mvz::prefs().setInt("16", 1);
+        }
+        toChallengeMenu(run);
+        if (c.ladder == 2) {
+            run.h.swipe({600, 300}, {360, 300}, 0.3);
+            run.h.runSeconds(1.0);
+            ASSERT_EQ(SwipeScrollableObjects1::currentSelectedOption, 1);
+            ASSERT_TRUE(pressLeadsTo(run, "BTN_CONTINUE_NORMAL", GAME_STATE::SUB_CHALLANGES_TWO, 30));
+        } else {
+            ASSERT_TRUE(pressLeadsTo(run, "BTN_CONTINUE_NORMAL", GAME_STATE::SUB_CHALLANGES_ONE, 30));
+        }
+        SwipeControl3::SharedInstance()->currentValue = c.round - 1;
+        run.h.runSeconds(0.5);
+        run.gm->Total_Coins = c.coins;
+        mvz::prefs().setInt("Initial_coin", c.coins);
+        ASSERT_TRUE(run.h.clickControl("BTN_CONTINUE_NORMAL"));
+        run.h.runFrames(3);
+        if (GameStates::currentState == GAME_STATE::COMPLETE_PREVIOUS_QUICK_CHALLANGES) {
+            ASSERT_TRUE(run.h.clickControl("BTN_YES_NORMAL"));
+        }
+        bool shown = false;
+        for (int i = 0; i < 900 && !shown; ++i) {
+            run.h.runFrames(1);
+            shown = run.h.findTextContaining(c.target) != nullptr;
+        }
+        EXPECT_TRUE(shown) << "the target screen's words";
+        EXPECT_EQ(run.h.findTextContaining("reach the target"), nullptr);
+    }
 }
 
 }  // namespace
