@@ -61,6 +61,12 @@ private:
     WorldShape shape_;
     std::uint64_t shapeSerial_ = 0;  // new with every shape_ worked out
     std::uint64_t group_ = 0;
+    // What the last sync sent to the world, good while sent_.
+    bool sent_ = false;
+    bool sentOn_ = false, sentTrigger_ = false;
+    int sentLayer_ = 0;
+    std::uint64_t sentSerial_ = 0;
+    PhysicMaterial sentMaterial_{};
 };
 
 }  // namespace mvz

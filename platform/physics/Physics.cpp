@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +55,7 @@ void Physics::registerCollider(Collider* c) {
     d.enabled = c->isActiveAndEnabled();
     d.group = groupOf(*c);
     c->id_ = world_.addCollider(d);
+    c->sent_ = false;
     colliders_[c->id_] = c;
     colliderOrder_.push_back(c);
 }
@@ -105,6 +107,9 @@ std::uint64_t Physics::groupOf(const Collider& c) const {
 }
 
 void Physics::syncColliders() {
+    // What the world wrote itself or was told by others must be sent again.
+    for (PhysicsId id : world_.takeOtherWrites())
+        if (Collider* c = colliderById(id)) c->sent_ = false;
     for (Collider* c : colliderOrder_) {
         bool on = c->isActiveAndEnabled() && !c->isDestroyed();
         // Shape and group are worked out again only when something they are
@@ -118,8 +123,21 @@ void Physics::syncColliders() {
             c->group_ = groupOf(*c);
             c->synced_ = true;
         }
-        world_.updateCollider(c->id_, on, c->isTrigger(), c->gameObject().layer(), c->material(),
-                              c->group_, c->shape_, c->shapeSerial_);
+        // Sending what was sent last time (the group goes with the shape's
+        // serial), to a record nothing else wrote since, changes nothing.
+        const int layer = c->gameObject().layer();
+        if (c->sent_ && c->sentSerial_ == c->shapeSerial_ && c->sentOn_ == on &&
+            c->sentTrigger_ == c->isTrigger() && c->sentLayer_ == layer &&
+            std::memcmp(&c->sentMaterial_, &c->material(), sizeof(PhysicMaterial)) == 0)
+            continue;
+        world_.updateCollider(c->id_, on, c->isTrigger(), layer, c->material(), c->group_,
+                              c->shape_, c->shapeSerial_);
+        c->sent_ = true;
+        c->sentSerial_ = c->shapeSerial_;
+        c->sentOn_ = on;
+        c->sentTrigger_ = c->isTrigger();
+        c->sentLayer_ = layer;
+        c->sentMaterial_ = c->material();
     }
 }
 

@@ -91,6 +91,7 @@ ColliderDesc* PhysicsWorld::collider(PhysicsId id) {
     if (!r) return nullptr;
     r->shapeVersion = ++shapeClock_;  // the caller may write anything
     markChanged(*r);
+    wroteOther(*r);
     return &r->desc;
 }
 
@@ -105,6 +106,7 @@ void PhysicsWorld::setColliderShape(PhysicsId id, const WorldShape& shape) {
     if (!samePose(r->desc.shape, shape)) r->desc.movedByCode = true;
     r->desc.shape = shape;
     reshaped(*r);
+    wroteOther(*r);
 }
 
 void PhysicsWorld::reshaped(ColliderRec& r) {
@@ -119,11 +121,24 @@ void PhysicsWorld::markChanged(ColliderRec& r) {
     marked_.push_back(static_cast<std::size_t>(&r - colliders_.data()));
 }
 
+void PhysicsWorld::wroteOther(ColliderRec& r) {
+    if (r.otherWrite) return;
+    r.otherWrite = true;
+    otherWrites_.push_back(r.id);
+}
+
+std::vector<PhysicsId> PhysicsWorld::takeOtherWrites() {
+    for (PhysicsId id : otherWrites_)
+        if (ColliderRec* r = rec(id)) r->otherWrite = false;
+    return std::exchange(otherWrites_, {});
+}
+
 void PhysicsWorld::moveCenter(ColliderRec& r, const glm::vec3& c) {
     // The same bits: the shape did not change, and its pairs keep their answers.
     if (std::memcmp(&r.desc.shape.center, &c, sizeof c) == 0) return;
     r.desc.shape.center = c;
     reshaped(r);
+    wroteOther(r);
 }
 
 void PhysicsWorld::updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
@@ -160,6 +175,7 @@ void PhysicsWorld::setColliderEnabled(PhysicsId id, bool enabled) {
     if (!r || r->desc.enabled == enabled) return;
     r->desc.enabled = enabled;
     markChanged(*r);
+    wroteOther(*r);
     if (!enabled) {
         dropPairsOf(id);
         r->pairsDropped = true;
@@ -264,6 +280,7 @@ void PhysicsWorld::clear() {
     overlapping_.clear();
     removedIds_.clear();
     marked_.clear();
+    otherWrites_.clear();
     overlapKnown_ = false;
 }
 

@@ -104,6 +104,11 @@ public:
     void updateCollider(PhysicsId id, bool enabled, bool trigger, int layer,
                         const PhysicMaterial& material, std::uint64_t group,
                         const WorldShape& shape, std::uint64_t shapeSerial = 0);
+    // The colliders whose enabled state or shape something other than
+    // updateCollider wrote since the last call (moves, steps of their bodies,
+    // writes through collider()); a sync that sent nothing new to the others
+    // need not send it again.
+    std::vector<PhysicsId> takeOtherWrites();
 
     PhysicsId addBody(const BodyDesc& desc);
     void removeBody(PhysicsId id);
@@ -157,6 +162,7 @@ private:
         // The serial of the last updateCollider and the version it left.
         std::uint64_t syncedSerial = 0, syncedVersion = 0;
         bool marked = false;  // written since the last overlap pass (in marked_)
+        bool otherWrite = false;  // in otherWrites_
     };
     // The overlap answer of an ordered pair, good while neither shape changed.
     struct OverlapMemo {
@@ -186,6 +192,7 @@ private:
     void reshaped(ColliderRec& r);
     void moveCenter(ColliderRec& r, const glm::vec3& c);
     void markChanged(ColliderRec& r);
+    void wroteOther(ColliderRec& r);
 
     PhysicsId nextId_ = 1;
     std::vector<ColliderRec> colliders_;
@@ -217,6 +224,7 @@ private:
     std::vector<PhysicsId> changedIds_;        // sorted, the removed ones too
     std::vector<PhysicsId> removedIds_;        // since the last pass
     std::vector<std::size_t> marked_;          // colliders written since the last pass
+    std::vector<PhysicsId> otherWrites_;
     bool allMarked_ = false;                   // all of them (indices moved)
     bool overlapKnown_ = false;                // overlapping_ holds the last pass's answer
     std::uint64_t shapeClock_ = 0;

@@ -337,6 +337,20 @@ TEST_F(PhysicsComponents, SyncedCollidersFollowEveryChangeAboveAndOnThem) {
         {"the new parent moves", [&] { other->transform().setPosition({2, 5, 1}); }},
         {"the body goes", [&] { engine().destroy(arm->getComponent<Rigidbody>()); }},
         {"the hand back", [&] { hand->transform().setParent(&arm->transform()); }},
+        {"a volume made solid", [&] { batBox->setTrigger(false); }},
+        {"a material changed", [&] { handCap->setMaterial({0.5f, 0.1f}); }},
+        {"an object's layer", [&] { hand->setLayer(3); }},
+        // Written into the world by others: the next sync puts back the collider's own.
+        {"moved in the world", [&] { physics().world().setColliderShape(batBox->physicsId(), handBall->worldShape()); }},
+        {"switched off in the world", [&] { physics().world().setColliderEnabled(handCap->physicsId(), false); }},
+        {"written through the world's record", [&] {
+             ColliderDesc* d = physics().world().collider(matPlane->physicsId());
+             d->trigger = !d->trigger;
+             d->layer = 7;
+             d->group = 1;
+             d->material = {0.9f, 0.9f};
+             d->shape.center.x += 1.0f;
+         }},
     };
     const PhysicsWorld& world = physics().world();
     for (const Change& change : changes) {
@@ -348,6 +362,11 @@ TEST_F(PhysicsComponents, SyncedCollidersFollowEveryChangeAboveAndOnThem) {
             EXPECT_TRUE(same(d->shape, c->worldShape())) << change.what << ": " << c->gameObject().name();
             EXPECT_EQ(d->group, physics().groupOf(*c)) << change.what << ": " << c->gameObject().name();
             EXPECT_EQ(d->enabled, c->isActiveAndEnabled()) << change.what << ": " << c->gameObject().name();
+            EXPECT_EQ(d->trigger, c->isTrigger()) << change.what << ": " << c->gameObject().name();
+            EXPECT_EQ(d->layer, c->gameObject().layer()) << change.what << ": " << c->gameObject().name();
+            EXPECT_TRUE(d->material.bounciness == c->material().bounciness &&
+                        d->material.friction == c->material().friction)
+                << change.what << ": " << c->gameObject().name();
         }
     }
     EXPECT_TRUE(log.empty());

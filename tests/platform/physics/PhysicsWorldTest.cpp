@@ -219,14 +219,15 @@ TEST(PhysicsWorld, TriggersReportByTimeOfImpactAndBeforeCollisions) {
 
 // The per-step sync passes the serial of the shape it worked out: the same
 // serial again skips the comparison, but not when anything else wrote the
-// collider's shape in between; the sync then puts its own shape back.
+// collider's shape in between; the sync then puts its own shape back. Such
+// writes are also listed for the sync, which sends nothing to the others.
 TEST(PhysicsWorld, ASyncWithTheSameSerialPutsBackAShapeSomethingElseWrote) {
     struct Case {
         const char* name;
         void (*write)(PhysicsWorld& w, PhysicsId collider, PhysicsId body);
     };
     const Case cases[] = {
-        {"nothing", [](PhysicsWorld&, PhysicsId, PhysicsId) {}},
+        {"nothing", nullptr},
         {"a code move",
          [](PhysicsWorld& w, PhysicsId c, PhysicsId) { w.setColliderShape(c, sphereAt({3, 0, 0}, 0.5f)); }},
         {"a write through collider()",
@@ -242,7 +243,7 @@ TEST(PhysicsWorld, ASyncWithTheSameSerialPutsBackAShapeSomethingElseWrote) {
         SCOPED_TRACE(c.name);
         PhysicsWorld w;
         w.gravity = glm::vec3(0.0f);
-        const WorldShape synced = sphereAt({0, 2, 0}, 0.5f);
+        const WorldShape synced = sphereAt({0, 2.1f, 0}, 0.5f);
         ColliderDesc d;
         d.shape = synced;
         const PhysicsId id = w.addCollider(d);
@@ -252,7 +253,11 @@ TEST(PhysicsWorld, ASyncWithTheSameSerialPutsBackAShapeSomethingElseWrote) {
         const PhysicsId body = w.addBody(bd);
         const PhysicsWorld& seen = w;
         w.updateCollider(id, true, false, 0, {}, 0, synced, 7);
-        c.write(w, id, body);
+        w.step(kDt);
+        EXPECT_TRUE(w.takeOtherWrites().empty());  // its body's step at rest wrote nothing
+        if (c.write) c.write(w, id, body);
+        EXPECT_EQ(w.takeOtherWrites(), c.write ? std::vector<PhysicsId>{id} : std::vector<PhysicsId>{});
+        EXPECT_TRUE(w.takeOtherWrites().empty());
         w.updateCollider(id, true, false, 0, {}, 0, synced, 7);
         EXPECT_EQ(seen.collider(id)->shape.center, synced.center);
     }
