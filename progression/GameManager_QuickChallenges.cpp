@@ -238,6 +238,9 @@ void GameManager::SubChallenges_One_Window(int windowID) {
         const bool unlocked = index < keys.size() && p.getInt(keys[index]) != 0;
         setTexture(entry->firstChild(),
                    unlocked ? "TEXTURES/TEXT_QUICKCHALLENGE_STAR_STRIP" : "TEXTURES/TEXT_QUICKCHALLENGE_LOCK_STRIP");
+        if (mvz::GameObject* padlock = entry->findChild("Padlock"); padlock != nullptr && padlock->activeSelf() == unlocked) {
+            padlock->setActive(!unlocked);
+        }
     }
 }
 

@@ -66,20 +66,25 @@ void star(const char* name, mvz::GameObject* parent, mvz::Vec3 at, float size) {
     }
 }
 
+// A padlock: its body `name` (size x 0.8 size) and a steel "Shackle" over it,
+// whose parts are in the body's own (scaled) units: two posts and a bar.
+mvz::GameObject* padlock(const char* name, mvz::GameObject* parent, mvz::Vec3 at, float size, mvz::Color body) {
+    mvz::GameObject* lock = box(name, parent, at, {size, size * 0.8f, 0.2f}, body);
+    mvz::GameObject* shackle = mvz::engine().createObject("Shackle", lock);
+    const mvz::Color steel{0.78f, 0.8f, 0.86f};
+    box("Left", shackle, {-0.333f, 0.708f, 0.0f}, {0.117f, 0.5f, 1.0f}, steel);
+    box("Right", shackle, {0.333f, 0.708f, 0.0f}, {0.117f, 0.5f, 1.0f}, steel);
+    box("Top", shackle, {0.0f, 0.958f, 0.0f}, {0.783f, 0.146f, 1.0f}, steel);
+    return lock;
+}
+
 // The card of a challenge: its title, its padlock and (the first two) its star
 // total by a star. The padlock's body is "Lock", whose picture the menu sets;
 // its "Shackle" stands raised on a challenge that is open.
 void challengeCard(mvz::GameObject* item, int index) {
     box("Card", item, {}, mvz::Vec3(kItemSize, kItemSize, 1.0f), kItemColours[index % 5]);
     text("title", item, {0.0f, 4.0f, kFace}, 1.3f);
-    // The body is 3 x 2.4 units; the shackle's parts are in the body's own
-    // (scaled) units: posts 0.35 x 1.2 and a bar 2.35 x 0.35 over it.
-    mvz::GameObject* lock = box("Lock", item, {0.0f, -2.4f, kFace}, {3.0f, 2.4f, 0.2f}, mvz::Color::white());
-    mvz::GameObject* shackle = mvz::engine().createObject("Shackle", lock);
-    const mvz::Color steel{0.78f, 0.8f, 0.86f};
-    box("Left", shackle, {-0.333f, 0.708f, 0.0f}, {0.117f, 0.5f, 1.0f}, steel);
-    box("Right", shackle, {0.333f, 0.708f, 0.0f}, {0.117f, 0.5f, 1.0f}, steel);
-    box("Top", shackle, {0.0f, 0.958f, 0.0f}, {0.783f, 0.146f, 1.0f}, steel);
+    padlock("Lock", item, {0.0f, -2.4f, kFace}, 3.0f, mvz::Color::white());
     if (index < 2) {
         text("trophyStarValue", item, {0.8f, -5.8f, kFace}, 1.1f);
         star("Star", item, {-2.3f, -5.5f, kFace}, 1.6f);
@@ -87,9 +92,11 @@ void challengeCard(mvz::GameObject* item, int index) {
 }
 
 // The card of a round: the plate showing its strip, its number and caption,
-// and under "Lock" its three stars, hidden until the list shows them.
+// under "Lock" its three stars, hidden until the list shows them, and a
+// "Padlock" that the list shows on a round still locked.
 void roundCard(mvz::GameObject* item, int) {
     box("Card", item, {}, mvz::Vec3(kItemSize * 0.5f, kItemSize, 1.0f), mvz::Color::white());
+    padlock("Padlock", item, {0.0f, -3.6f, kFace}, 2.4f, {0.62f, 0.16f, 0.12f});
     text("textHeading", item, {0.0f, 4.5f, kFace}, 1.6f);
     text("title", item, {0.0f, 2.0f, kFace}, 0.9f);
     mvz::GameObject* lock = mvz::engine().createObject("Lock", item);

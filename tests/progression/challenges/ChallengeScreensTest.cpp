@@ -138,6 +138,10 @@ TEST(ChallengeScreens, TheRoundListShowsStarsAndLocks) {
     EXPECT_EQ(at(rounds + "2/Lock/titleStar1"), nullptr);
     EXPECT_EQ(textureAt(rounds + "2/Card"), "TEXTURES/TEXT_QUICKCHALLENGE_STAR_STRIP");
     EXPECT_EQ(textureAt(rounds + "3/Card"), "TEXTURES/TEXT_QUICKCHALLENGE_LOCK_STRIP");
+    // A padlock stands on a locked round only.
+    EXPECT_EQ(at(rounds + "1/Padlock"), nullptr);
+    EXPECT_EQ(at(rounds + "2/Padlock"), nullptr);
+    EXPECT_NE(at(rounds + "3/Padlock"), nullptr);
     run.h.useRealFont();
     run.h.runSeconds(1.0);
     run.h.saveBuildScreenshot("quick_challenge_rounds");
