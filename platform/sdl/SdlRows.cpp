@@ -1,6 +1,11 @@
 #include "platform/sdl/SdlRows.h"
 
 #include <algorithm>
+#include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mvz::sdlrows {
 
@@ -11,17 +16,28 @@ float edgeX(const ScreenVertex& a, const ScreenVertex& b, float yc) {
     return a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
 }
 
-}  // namespace
-
-void spans(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
-    const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
-    std::sort(v, v + 3, [](const ScreenVertex* a, const ScreenVertex* b) {
+// The three corners top to bottom, then left to right: the library's sort of
+// three (an insertion sort), step by step, so that corners neither before
+// nor after each other keep the same places.
+void sortCorners(const ScreenVertex* v[3]) {
+    auto before = [](const ScreenVertex* a, const ScreenVertex* b) {
         return a->y < b->y || (a->y == b->y && a->x < b->x);
-    });
-    int y0 = std::max(clip.y, ceilInt(v[0]->y - 0.5f));
-    int y1 = std::min(clip.y + clip.h, ceilInt(v[2]->y - 0.5f));
-    if (v[2]->y - v[0]->y <= 0.0f) return;
-    for (int y = y0; y < y1; ++y) {
+    };
+    if (before(v[1], v[0])) std::swap(v[0], v[1]);
+    const ScreenVertex* last = v[2];
+    if (before(last, v[0])) {
+        v[2] = v[1];
+        v[1] = v[0];
+        v[0] = last;
+    } else if (before(last, v[1])) {
+        v[2] = v[1];
+        v[1] = last;
+    }
+}
+
+// Rows y to y1 of the triangle of corners v (sorted), a row at a time.
+void rowsFrom(const ScreenVertex* const v[3], const Area& clip, int y, int y1, std::vector<Area>& out) {
+    for (; y < y1; ++y) {
         float yc = float(y) + 0.5f;
         float xa = edgeX(*v[0], *v[2], yc);
         float xb = yc < v[1]->y ? edgeX(*v[0], *v[1], yc) : edgeX(*v[1], *v[2], yc);
@@ -30,6 +46,79 @@ void spans(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
         int x1 = std::min(clip.x + clip.w, ceilInt(xb - 0.5f));
         if (x1 > x0) out.push_back(Area{x0, y, x1 - x0, 1});
     }
+}
+
+#if defined(__SSE2__)
+// ceilInt of four.
+inline __m128i ceilInts(__m128 v) {
+    const __m128i i = _mm_cvttps_epi32(v);
+    const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(i), v));
+    const __m128i none = _mm_cmpeq_epi32(i, _mm_set1_epi32(INT_MIN));  // beyond an int
+    return _mm_sub_epi32(i, _mm_andnot_si128(none, below));
+}
+
+inline __m128i maxInts(__m128i a, __m128i b) {
+    const __m128i greater = _mm_cmpgt_epi32(a, b);
+    return _mm_or_si128(_mm_and_si128(greater, a), _mm_andnot_si128(greater, b));
+}
+
+inline __m128i minInts(__m128i a, __m128i b) {
+    const __m128i less = _mm_cmplt_epi32(a, b);
+    return _mm_or_si128(_mm_and_si128(less, a), _mm_andnot_si128(less, b));
+}
+
+// What edgeX gives for four rows' centres.
+struct Edge4 {
+    __m128 ax, ay, dx, dy;
+    Edge4(const ScreenVertex& a, const ScreenVertex& b)
+        : ax(_mm_set1_ps(a.x)), ay(_mm_set1_ps(a.y)), dx(_mm_set1_ps(b.x - a.x)), dy(_mm_set1_ps(b.y - a.y)) {}
+    __m128 at(__m128 yc) const { return _mm_add_ps(ax, _mm_div_ps(_mm_mul_ps(_mm_sub_ps(yc, ay), dx), dy)); }
+};
+#endif
+
+}  // namespace
+
+void spans(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
+    const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
+    sortCorners(v);
+    const int y0 = std::max(clip.y, ceilInt(v[0]->y - 0.5f));
+    const int y1 = std::min(clip.y + clip.h, ceilInt(v[2]->y - 0.5f));
+    if (v[2]->y - v[0]->y <= 0.0f) return;
+    int y = y0;
+#if defined(__SSE2__)
+    // Four rows at a time, each worked out as one alone is: the same
+    // operations on the same floats, and both short edges tried, the one
+    // its centre is on kept.
+    if (y1 - y0 >= 4) {
+        const Edge4 longEdge(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
+        const __m128 half = _mm_set1_ps(0.5f), middle = _mm_set1_ps(v[1]->y);
+        const __m128i left = _mm_set1_epi32(clip.x), right = _mm_set1_epi32(clip.x + clip.w);
+        alignas(16) int x0s[4], x1s[4];
+        for (; y + 4 <= y1; y += 4) {
+            const __m128 yc = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(y, y + 1, y + 2, y + 3)), half);
+            const __m128 xa = longEdge.at(yc);
+            const __m128 above = _mm_cmplt_ps(yc, middle);
+            const __m128 xb = _mm_or_ps(_mm_and_ps(above, upper.at(yc)), _mm_andnot_ps(above, lower.at(yc)));
+            const __m128 swap = _mm_cmpgt_ps(xa, xb);
+            const __m128 lo = _mm_or_ps(_mm_and_ps(swap, xb), _mm_andnot_ps(swap, xa));
+            const __m128 hi = _mm_or_ps(_mm_and_ps(swap, xa), _mm_andnot_ps(swap, xb));
+            _mm_store_si128(reinterpret_cast<__m128i*>(x0s), maxInts(left, ceilInts(_mm_sub_ps(lo, half))));
+            _mm_store_si128(reinterpret_cast<__m128i*>(x1s), minInts(right, ceilInts(_mm_sub_ps(hi, half))));
+            for (int k = 0; k < 4; ++k)
+                if (x1s[k] > x0s[k]) out.push_back(Area{x0s[k], y + k, x1s[k] - x0s[k], 1});
+        }
+    }
+#endif
+    rowsFrom(v, clip, y, y1, out);
+}
+
+void spansByRow(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
+    const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
+    sortCorners(v);
+    const int y0 = std::max(clip.y, ceilInt(v[0]->y - 0.5f));
+    const int y1 = std::min(clip.y + clip.h, ceilInt(v[2]->y - 0.5f));
+    if (v[2]->y - v[0]->y <= 0.0f) return;
+    rowsFrom(v, clip, y0, y1, out);
 }
 
 void Joiner::start(const Area& clip) {

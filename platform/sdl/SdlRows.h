@@ -27,6 +27,9 @@ inline int ceilInt(float v) {
 // `clip`, onto `out`, top to bottom. Each edge is evaluated from its upper
 // end, so triangles sharing an edge meet without gaps or double pixels.
 void spans(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out);
+// The same rows worked out one at a time (spans works out four at a time
+// where it can, each as this does).
+void spansByRow(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out);
 
 // The rows of a run of triangles of one colour, as few as cover what the
 // triangles' own rows cover: a triangle's row that meets a row of the run at

@@ -58,6 +58,43 @@ TEST(SdlRowsTest, CeilingIsTheLibrarysForEveryFloatAnIntHolds) {
     }
 }
 
+ScreenTriangle tri(float ax, float ay, float bx, float by, float cx, float cy);
+
+// Four rows at a time give the rows one at a time gives, to the pixel:
+// corners anywhere (on pixel centres and edges, far off, beyond an int, not
+// a number), in any order, under any clip.
+TEST(SdlRowsTest, RowsFourAtATimeAreThoseOneAtATime) {
+    std::mt19937 rng(17);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const float odd[] = {0.5f, -0.5f, 1e-30f, 1e9f, -1e9f, 3e9f, -3e9f, 1e30f, std::nanf(""), 1.0f / 0.0f, -1.0f / 0.0f};
+    auto coord = [&](int reach) {
+        switch (pick(6)) {
+            case 0: return float(pick(reach * 2)) / 2.0f - float(reach) / 4.0f;  // on centres and edges
+            case 1: return odd[pick(int(std::size(odd)))] + (pick(2) ? float(pick(reach)) : 0.0f);
+            default: return float(pick(reach * 1000)) / 1000.0f - float(reach) / 4.0f;
+        }
+    };
+    std::vector<Area> four, one;
+    for (int i = 0; i < 200000; ++i) {
+        const int reach = pick(3) == 0 ? 20 : pick(2) ? 400 : 3000;
+        ScreenTriangle t = tri(coord(reach), coord(reach), coord(reach), coord(reach), coord(reach), coord(reach));
+        if (pick(4) == 0) t.v[2].y = t.v[pick(2)].y;  // a flat top or bottom
+        if (pick(8) == 0) t.v[1] = t.v[0];            // two corners in one place
+        const Area clip = pick(3) ? Area{0, 0, 960, 640} : Area{pick(900) - 100, pick(600) - 100, pick(900), pick(600)};
+        four.clear();
+        one.clear();
+        sdlrows::spans(t, clip, four);
+        sdlrows::spansByRow(t, clip, one);
+        ASSERT_EQ(four.size(), one.size()) << i;
+        for (size_t k = 0; k < one.size(); ++k) {
+            ASSERT_EQ(four[k].x, one[k].x) << i << " row " << k;
+            ASSERT_EQ(four[k].y, one[k].y) << i << " row " << k;
+            ASSERT_EQ(four[k].w, one[k].w) << i << " row " << k;
+            ASSERT_EQ(four[k].h, one[k].h) << i << " row " << k;
+        }
+    }
+}
+
 // How often each pixel of a frame is covered by each run of rows.
 class Coverage {
 public:
