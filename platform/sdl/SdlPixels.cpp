@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -374,12 +375,24 @@ RowsInUse& rowsInUse() {
     return use;
 }
 
-// `n` pixels of one value, four at a time where SSE2 is there.
+// `n` pixels of one value, four at a time where SSE2 is there: the first
+// and last four unaligned, those between on 16-byte boundaries (a store
+// across two cache lines costs two), some pixels written twice.
 void store(Uint32* d, int n, Uint32 px) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(px));
-    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+    if (n >= 4 && (reinterpret_cast<std::uintptr_t>(d) & 3) == 0) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(px));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+        i = static_cast<int>((16 - (reinterpret_cast<std::uintptr_t>(d) & 15)) & 15) / 4;
+        for (; i + 8 <= n; i += 8) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(d + i), four);
+            _mm_store_si128(reinterpret_cast<__m128i*>(d + i + 4), four);
+        }
+        if (i + 4 <= n) _mm_store_si128(reinterpret_cast<__m128i*>(d + i), four), i += 4;
+        if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), four);
+        return;
+    }
 #endif
     for (; i < n; ++i) d[i] = px;
 }
