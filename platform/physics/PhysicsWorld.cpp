@@ -47,6 +47,10 @@ void sortEvents(std::vector<PhysicsEvent>& ev) {
 // Approaching means moving into the surface by more than rounding noise.
 constexpr float kApproach = 1.0e-4f;
 
+// Far more than the rounding of a signed distance, at the field's sizes.
+constexpr float kClear = 0.05f;
+constexpr float kClearPerMetre = 1.0e-4f;
+
 }  // namespace
 
 PhysicsId PhysicsWorld::addCollider(const ColliderDesc& desc) {
@@ -392,6 +396,11 @@ void PhysicsWorld::stepBody(BodyRec& b, float dt) {
             for (const auto& c : colliders_) {
                 if (!c.desc.enabled || c.desc.trigger || c.id == d.collider) continue;
                 if (own->desc.group != 0 && c.desc.group == own->desc.group) continue;
+                // A solid whose bounds stay clear of the ball by more than any
+                // rounding of the distance cannot push it.
+                const glm::vec3 reach(r + kClear + kClearPerMetre * (std::fabs(p.x) + std::fabs(p.y) +
+                                                                     std::fabs(p.z)));
+                if (!testEveryPair && !c.box.overlaps({p - reach, p + reach})) continue;
                 glm::vec3 n;
                 float sd = geom::signedDistance(c.desc.shape, p, &n);
                 if (sd < r - 1.0e-6f) p += n * (r - sd);
@@ -471,17 +480,22 @@ void PhysicsWorld::bodyTriggers(const BodyRec& b, float r, const std::vector<Seg
         all.hi = glm::max(all.hi, sb.hi);
     }
     const float n = static_cast<float>(path.size());
-    // The pairs of this body inside at the last step: few, looked up for every collider.
-    ownPairs_.clear();
-    for (std::uint64_t key : triggerPairs_)
-        if (static_cast<PhysicsId>(key >> 32) == own->id || static_cast<PhysicsId>(key) == own->id)
-            ownPairs_.push_back(key);
+    // The colliders this body was inside at the last step, by id like the
+    // records (ids only grow): the sorted keys give them in that order.
+    ownPartners_.clear();
+    for (std::uint64_t key : triggerPairs_) {
+        const auto lo = static_cast<PhysicsId>(key >> 32), hi = static_cast<PhysicsId>(key);
+        if (lo == own->id) ownPartners_.push_back(hi);
+        else if (hi == own->id) ownPartners_.push_back(lo);
+    }
+    auto partner = ownPartners_.cbegin();
     for (const auto& c : colliders_) {
         if (!c.desc.enabled || c.id == own->id) continue;
         if (!c.desc.trigger && !ownTrigger) continue;
         if (own->desc.group != 0 && c.desc.group == own->desc.group) continue;
         std::uint64_t key = pairKey(own->id, c.id);
-        bool inside = std::find(ownPairs_.begin(), ownPairs_.end(), key) != ownPairs_.end();
+        while (partner != ownPartners_.cend() && *partner < c.id) ++partner;
+        bool inside = partner != ownPartners_.cend() && *partner == c.id;
         if (!inside && !c.box.overlaps(all)) continue;
         for (std::size_t i = 0; i < path.size(); ++i) {
             const Segment& s = path[i];

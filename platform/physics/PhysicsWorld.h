@@ -142,8 +142,9 @@ public:
     void clear();
 
     // The overlap pass tests only the pairs of colliders that changed since
-    // the last step and keeps the other answers; true makes it test every
-    // pair on every step (the plain pass the kept answers are checked against).
+    // the last step and keeps the other answers, and a ball is pushed out only
+    // of the solids its bounds come near; true makes every step test every
+    // pair and every solid (the plain path the shortcuts are checked against).
     bool testEveryPair = false;
 
 private:
@@ -230,7 +231,7 @@ private:
     std::uint64_t shapeClock_ = 0;
     std::unordered_map<std::uint64_t, OverlapMemo> overlapMemo_;
     std::vector<std::uint64_t> overlapping_;   // sorted keys the last overlap pass found inside
-    std::vector<std::uint64_t> ownPairs_;      // a swept body's keys inside at the last step
+    std::vector<PhysicsId> ownPartners_;       // what a swept body was inside at the last step
 };
 
 }  // namespace mvz

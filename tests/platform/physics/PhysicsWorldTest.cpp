@@ -263,6 +263,80 @@ TEST(PhysicsWorld, ASyncWithTheSameSerialPutsBackAShapeSomethingElseWrote) {
     }
 }
 
+// A ball thrown about among solids of every kind, turned and of every size,
+// some of them far away: it is pushed out of exactly the same solids, step for
+// step and bit for bit, as by a world that tries every solid.
+TEST(PhysicsWorld, TheBallIsPushedOutOfTheSameSolidsAsWhenEverySolidIsTried) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    PhysicsWorld fast, plain;
+    plain.testEveryPair = true;
+    std::vector<ColliderDesc> solids;
+    for (int i = 0; i < 40; ++i) {
+        ColliderDesc d;
+        const float far = i % 5 == 0 ? 60.0f : 3.0f;
+        d.shape = boxAt({unit(rng) * far, unit(rng) * 1.5f, unit(rng) * far},
+                        glm::vec3(0.2f) + glm::abs(glm::vec3(unit(rng), unit(rng), unit(rng))));
+        d.shape.rot = glm::normalize(glm::quat(1.0f, unit(rng), unit(rng), unit(rng)));
+        if (i % 4 == 1) d.shape = sphereAt(d.shape.center, 0.3f + std::fabs(unit(rng)));
+        if (i % 4 == 2) {
+            d.shape.type = ShapeType::Capsule;
+            d.shape.radius = 0.3f;
+            d.shape.halfHeight = 0.8f;
+            d.shape.axis = i % 3;
+        }
+        solids.push_back(d);
+    }
+    ColliderDesc ground;
+    ground.shape = groundPlane();
+    ground.shape.center.y = -1.5f;
+    solids.push_back(ground);
+    PhysicsId ballIn[2] = {};
+    PhysicsWorld* worlds[2] = {&fast, &plain};
+    for (int k = 0; k < 2; ++k) {
+        for (const ColliderDesc& d : solids) worlds[k]->addCollider(d);
+        ColliderDesc ball;
+        ball.shape = sphereAt({0, 2, 0}, ps::kBallRadius * 4);
+        ball.material = ps::kBallMaterial;
+        BodyDesc b;
+        b.collider = worlds[k]->addCollider(ball);
+        b.position = ball.shape.center;
+        ballIn[k] = worlds[k]->addBody(b);
+    }
+    int pushes = 0;
+    for (int step = 0; step < 600; ++step) {
+        if (step % 20 == 0) {  // thrown again, now and then straight into a solid
+            const glm::vec3 at = step % 40 == 0
+                                     ? solids[rng() % solids.size()].shape.center
+                                     : glm::vec3(unit(rng) * 3, 1 + unit(rng), unit(rng) * 3);
+            const glm::vec3 v(unit(rng) * 8, unit(rng) * 4, unit(rng) * 8);
+            for (int k = 0; k < 2; ++k) {
+                worlds[k]->jumpBody(ballIn[k], at);
+                worlds[k]->setVelocity(ballIn[k], v);
+            }
+        }
+        const glm::vec3 before = fast.body(ballIn[0])->target;
+        fast.step(kDt);
+        plain.step(kDt);
+        const BodyDesc &f = *fast.body(ballIn[0]), &q = *plain.body(ballIn[1]);
+        ASSERT_TRUE(f.position == q.position && f.velocity == q.velocity) << "at step " << step;
+        pushes += glm::length(f.position - before) > glm::length(f.velocity) * kDt * 1.5f;
+    }
+    EXPECT_GE(pushes, 5);  // some steps were pushes out, not flights
+}
+
+// A ball resting inside three volumes at once stays inside each: they enter
+// once and never leave.
+TEST(PhysicsWorld, ABallInsideSeveralVolumesStaysInsideEach) {
+    Fixture f({0, 1, 0});
+    for (float x : {-0.1f, 0.0f, 0.1f}) f.add(boxAt({x, 1, 0}, glm::vec3(0.5f)), true);
+    PairSet open;
+    int enters = 0, exits = 0;
+    for (int step = 0; step < 5; ++step) followTriggers(f.world.step(kDt), open, step, enters, exits);
+    EXPECT_EQ(enters, 3);
+    EXPECT_EQ(exits, 0);
+}
+
 TEST(PhysicsWorld, DisablingDropsThePairSilentlyAndEnablingEntersAgain) {
     Fixture f({0, 1, 0});
     PhysicsId zone = f.add(boxAt({0, 1, 0}, {1, 1, 1}), true);
