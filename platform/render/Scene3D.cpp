@@ -194,6 +194,39 @@ const IndexedMesh& tiledMesh(PrimitiveType t, int nx, int ny, int nz) {
 
 const Vec3 kLight = glm::normalize(Vec3(0.3f, 1.0f, -0.45f));
 
+// What a renderer's triangles are made from, besides the camera and its
+// mesh: its world matrix, its scale and its flat colour.
+using MadeFrom = std::array<float, 16 + 3 + 4>;
+MadeFrom madeFrom(const MeshRenderer& r) {
+    const Transform& t = r.transform();
+    const Mat4 m = t.localToWorldMatrix();
+    const Vec3 scale = t.lossyScale();
+    const Color c = r.sharedMaterial()->flatColor();
+    MadeFrom from;
+    std::memcpy(from.data(), &m[0][0], 16 * sizeof(float));
+    std::memcpy(from.data() + 16, &scale[0], 3 * sizeof(float));
+    const float colour[4] = {c.r, c.g, c.b, c.a};
+    std::memcpy(from.data() + 19, colour, sizeof colour);
+    return from;
+}
+
+// A renderer's shape in the world, whatever the camera: its corners, and
+// each triangle's centre, normal and lit colours. Kept while the renderer is
+// made from the same and keeps its mesh, so a moving camera redoes only the
+// view side.
+struct WorldShape {
+    MadeFrom from{};
+    PrimitiveType mesh{};
+    const IndexedMesh* shape = nullptr;
+    std::vector<Vec3> points;
+    struct Tri {
+        Vec3 centre, normal;
+        std::uint8_t lit[2][4];  // seen from the side of its normal, and from the other
+        std::uint8_t litMade;    // bit i: lit[i] made (on first sight)
+    };
+    std::vector<Tri> tris;
+};
+
 struct Builder {
     const Camera& cam;
     Quat invRot;
@@ -234,16 +267,27 @@ struct Builder {
         }
     }
 
-    // One world triangle: cull, clip at the near plane, project.
-    // Corners in the world and in view space, each once per renderer.
-    std::vector<Vec3> world, view;
+    // Corners in view space, each once per renderer.
+    std::vector<Vec3> view;
     std::vector<Vec3> worldNormals;
 
-    void triangle(const IndexedMesh::Tri& tri, Color c, bool twoSided) {
-        const Vec3 w[3] = {world[tri.p[0]], world[tri.p[1]], world[tri.p[2]]};
-        const Vec3 nWorld = worldNormals[tri.n];
-        Vec3 centre = (w[0] + w[1] + w[2]) * (1.0f / 3.0f);
-        float facing = glm::dot(nWorld, camPos - centre);
+    static const std::uint8_t* lit(WorldShape::Tri& w, bool away, Color c) {
+        if (!(w.litMade & (1u << away))) {
+            Vec3 n = away ? -w.normal : w.normal;
+            float shade = 0.55f + 0.45f * std::max(0.0f, glm::dot(n, kLight));
+            std::uint8_t* rgba = w.lit[away];
+            rgba[0] = std::uint8_t(std::clamp(c.r * shade, 0.0f, 1.0f) * 255.0f + 0.5f);
+            rgba[1] = std::uint8_t(std::clamp(c.g * shade, 0.0f, 1.0f) * 255.0f + 0.5f);
+            rgba[2] = std::uint8_t(std::clamp(c.b * shade, 0.0f, 1.0f) * 255.0f + 0.5f);
+            rgba[3] = std::uint8_t(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+            w.litMade |= std::uint8_t(1u << away);
+        }
+        return w.lit[away];
+    }
+
+    // One world triangle: cull, clip at the near plane, project.
+    void triangle(const IndexedMesh::Tri& tri, WorldShape::Tri& w, Color c, bool twoSided) {
+        float facing = glm::dot(w.normal, camPos - w.centre);
         if (!twoSided && facing <= 0.0f) return;
         Vec3 v[3] = {view[tri.p[0]], view[tri.p[1]], view[tri.p[2]]};
         if (v[0].z < near && v[1].z < near && v[2].z < near) return;
@@ -255,13 +299,7 @@ struct Builder {
             outside([&](Vec3 p) { return p.y * sy > p.z; }) ||
             outside([&](Vec3 p) { return -p.y * sy > p.z; }))
             return;
-        Vec3 n = facing < 0.0f ? -nWorld : nWorld;
-        float shade = 0.55f + 0.45f * std::max(0.0f, glm::dot(n, kLight));
-        std::uint8_t rgba[4] = {
-            std::uint8_t(std::clamp(c.r * shade, 0.0f, 1.0f) * 255.0f + 0.5f),
-            std::uint8_t(std::clamp(c.g * shade, 0.0f, 1.0f) * 255.0f + 0.5f),
-            std::uint8_t(std::clamp(c.b * shade, 0.0f, 1.0f) * 255.0f + 0.5f),
-            std::uint8_t(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
+        const std::uint8_t* rgba = lit(w, facing < 0.0f, c);
         float depth = (v[0].z + v[1].z + v[2].z) * (1.0f / 3.0f);
         if (v[0].z >= near && v[1].z >= near && v[2].z >= near) {
             emit(v, 3, rgba, depth);
@@ -287,7 +325,8 @@ struct Builder {
         if (k >= 3) emit(poly, k, rgba, std::max(depth, near));
     }
 
-    void renderer(const MeshRenderer& r) {
+    // `from`: madeFrom(r); `world`: its shape as last made for this camera.
+    void renderer(const MeshRenderer& r, const MadeFrom& from, WorldShape& world) {
         const Transform& t = r.transform();
         Mat4 m = t.localToWorldMatrix();
         Vec3 scale = glm::abs(t.lossyScale());
@@ -326,34 +365,32 @@ struct Builder {
             float pixels = radius * sy * px.height * 0.5f / std::max(vc.z, near);
             mesh = &indexedUnitMesh(r.mesh(), pixels > 24.0f ? 0 : pixels > 6.0f ? 1 : 2);
         }
-        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-        world.resize(mesh->points.size());
-        view.resize(mesh->points.size());
-        for (size_t k = 0; k < mesh->points.size(); ++k) {
-            world[k] = Vec3(m * Vec4(mesh->points[k], 1.0f));
-            view[k] = toView(world[k]);
+        if (world.shape != mesh || world.mesh != r.mesh() ||
+            std::memcmp(world.from.data(), from.data(), sizeof from) != 0) {
+            world.from = from;
+            world.mesh = r.mesh();
+            world.shape = mesh;
+            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+            world.points.resize(mesh->points.size());
+            for (size_t k = 0; k < mesh->points.size(); ++k) world.points[k] = Vec3(m * Vec4(mesh->points[k], 1.0f));
+            worldNormals.resize(mesh->normals.size());
+            for (size_t k = 0; k < mesh->normals.size(); ++k)
+                worldNormals[k] = math::normalizeSafe(nm * mesh->normals[k]);
+            world.tris.resize(mesh->tris.size());
+            for (size_t k = 0; k < mesh->tris.size(); ++k) {
+                const IndexedMesh::Tri& tri = mesh->tris[k];
+                const Vec3* w = world.points.data();
+                WorldShape::Tri& into = world.tris[k];
+                into.centre = (w[tri.p[0]] + w[tri.p[1]] + w[tri.p[2]]) * (1.0f / 3.0f);
+                into.normal = worldNormals[tri.n];
+                into.litMade = 0;
+            }
         }
-        worldNormals.resize(mesh->normals.size());
-        for (size_t k = 0; k < mesh->normals.size(); ++k) worldNormals[k] = math::normalizeSafe(nm * mesh->normals[k]);
-        for (const IndexedMesh::Tri& t : mesh->tris) triangle(t, c, twoSided);
+        view.resize(world.points.size());
+        for (size_t k = 0; k < world.points.size(); ++k) view[k] = toView(world.points[k]);
+        for (size_t k = 0; k < mesh->tris.size(); ++k) triangle(mesh->tris[k], world.tris[k], c, twoSided);
     }
 };
-
-// What a renderer's triangles are made from, besides the camera and its
-// mesh: its world matrix, its scale and its flat colour.
-using MadeFrom = std::array<float, 16 + 3 + 4>;
-MadeFrom madeFrom(const MeshRenderer& r) {
-    const Transform& t = r.transform();
-    const Mat4 m = t.localToWorldMatrix();
-    const Vec3 scale = t.lossyScale();
-    const Color c = r.sharedMaterial()->flatColor();
-    MadeFrom from;
-    std::memcpy(from.data(), &m[0][0], 16 * sizeof(float));
-    std::memcpy(from.data() + 16, &scale[0], 3 * sizeof(float));
-    const float colour[4] = {c.r, c.g, c.b, c.a};
-    std::memcpy(from.data() + 19, colour, sizeof colour);
-    return from;
-}
 
 }  // namespace
 
@@ -384,13 +421,34 @@ void Scene3D::inputs(const Camera& cam, std::vector<std::uint32_t>& out) {
     }
 }
 
-void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
+namespace {
+
+// What a camera's last build kept for the next.
+struct Last {
+    const Camera* cam = nullptr;
+    // A renderer made from what it was made from in this camera's last
+    // build, the camera unchanged, gives the same triangles: they are kept.
+    struct Made {
+        MadeFrom from;
+        PrimitiveType mesh;
+        size_t begin, end;  // in `tris`
+    };
+    std::array<float, 17> camera{};
+    std::vector<Made> made;
+    std::vector<ScreenTriangle> tris;  // before the sort, renderer by renderer
+    // Each renderer's shape in the world, by its place in MeshRenderer::all().
+    std::vector<WorldShape> shapes;
+};
+
+void buildWith(const Camera& cam, std::vector<ScreenTriangle>& out, Last& last) {
     out.clear();
     Rect shown = cam.pixelRect();
     if (shown.width <= 0.0f || shown.height <= 0.0f) return;
     // Projected onto the whole viewport; the renderer cuts it to what is shown.
     Rect px = cam.viewPixelRect();
     float t = std::tan(cam.fieldOfView() * 0.5f * math::kDeg2Rad);
+    static std::vector<ScreenTriangle> tris;  // renderer by renderer
+    tris.clear();
     Builder b{cam,
               glm::conjugate(cam.transform().rotation()),
               cam.transform().position(),
@@ -400,20 +458,55 @@ void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
               1.0f / t,
               px,
               float(Camera::screenHeight()),
-              out};
-    // A renderer made from what it was made from in this camera's last
-    // build, the camera unchanged, gives the same triangles: they are kept.
-    struct Made {
-        MadeFrom from;
-        PrimitiveType mesh;
-        size_t begin, end;  // in `tris`
+              tris};
+    const std::array<float, 17> camera = {b.invRot.x, b.invRot.y, b.invRot.z, b.invRot.w, b.camPos.x, b.camPos.y,
+                                          b.camPos.z, b.near, b.far, b.sx, b.sy, px.x, px.y, px.width, px.height,
+                                          b.screenH, 0.0f};
+    const bool cameraSame = std::memcmp(camera.data(), last.camera.data(), sizeof camera) == 0;
+    static std::vector<Last::Made> made;
+    made.clear();
+    const std::vector<MeshRenderer*>& all = MeshRenderer::all();
+    last.shapes.resize(all.size());
+    for (size_t j = 0; j < all.size(); ++j) {
+        const MeshRenderer* r = all[j];
+        if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
+        const Last::Made now{madeFrom(*r), r->mesh(), tris.size(), 0};
+        const size_t i = made.size();
+        if (cameraSame && i < last.made.size() && last.made[i].mesh == now.mesh &&
+            std::memcmp(last.made[i].from.data(), now.from.data(), sizeof now.from) == 0)
+            tris.insert(tris.end(), last.tris.begin() + std::ptrdiff_t(last.made[i].begin),
+                        last.tris.begin() + std::ptrdiff_t(last.made[i].end));
+        else
+            b.renderer(*r, now.from, last.shapes[j]);
+        made.push_back(now);
+        made.back().end = tris.size();
+    }
+    last.camera = camera;
+    last.made.swap(made);
+    last.tris.swap(tris);
+    const std::vector<ScreenTriangle>& built = last.tris;
+    // Sorted by small keys, then the triangles put in their order.
+    struct Key {
+        int layer;
+        float height, depth;
+        std::uint32_t index;
     };
-    struct Last {
-        const Camera* cam = nullptr;
-        std::array<float, 17> camera{};
-        std::vector<Made> made;
-        std::vector<ScreenTriangle> tris;  // before the sort, renderer by renderer
-    };
+    static std::vector<Key> keys;
+    keys.resize(built.size());
+    for (size_t i = 0; i < built.size(); ++i)
+        keys[i] = {built[i].layer, built[i].height, built[i].depth, std::uint32_t(i)};
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.layer == 0 && x.height != y.height) return x.height < y.height;
+        return x.depth > y.depth;
+    });
+    out.resize(built.size());
+    for (size_t i = 0; i < keys.size(); ++i) out[i] = built[keys[i].index];
+}
+
+}  // namespace
+
+void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
     static std::array<Last, 4> lasts;
     static size_t nextSlot = 0;
     Last* last = nullptr;
@@ -425,46 +518,13 @@ void Scene3D::build(const Camera& cam, std::vector<ScreenTriangle>& out) {
         *last = Last{};
         last->cam = &cam;
     }
-    const std::array<float, 17> camera = {b.invRot.x, b.invRot.y, b.invRot.z, b.invRot.w, b.camPos.x, b.camPos.y,
-                                          b.camPos.z, b.near, b.far, b.sx, b.sy, px.x, px.y, px.width, px.height,
-                                          b.screenH, 0.0f};
-    const bool cameraSame = std::memcmp(camera.data(), last->camera.data(), sizeof camera) == 0;
-    static std::vector<Made> made;
-    made.clear();
-    for (const MeshRenderer* r : MeshRenderer::all()) {
-        if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
-        const Made now{madeFrom(*r), r->mesh(), out.size(), 0};
-        const size_t i = made.size();
-        if (cameraSame && i < last->made.size() && last->made[i].mesh == now.mesh &&
-            std::memcmp(last->made[i].from.data(), now.from.data(), sizeof now.from) == 0)
-            out.insert(out.end(), last->tris.begin() + std::ptrdiff_t(last->made[i].begin),
-                       last->tris.begin() + std::ptrdiff_t(last->made[i].end));
-        else
-            b.renderer(*r);
-        made.push_back(now);
-        made.back().end = out.size();
-    }
-    last->camera = camera;
-    last->made.swap(made);
-    last->tris = out;
-    // Sorted by small keys, then the triangles put in their order.
-    struct Key {
-        int layer;
-        float height, depth;
-        std::uint32_t index;
-    };
-    static std::vector<Key> keys;
-    static std::vector<ScreenTriangle> sorted;
-    keys.resize(out.size());
-    for (size_t i = 0; i < out.size(); ++i) keys[i] = {out[i].layer, out[i].height, out[i].depth, std::uint32_t(i)};
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
-        if (x.layer != y.layer) return x.layer < y.layer;
-        if (x.layer == 0 && x.height != y.height) return x.height < y.height;
-        return x.depth > y.depth;
-    });
-    sorted.resize(out.size());
-    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = out[keys[i].index];
-    out.swap(sorted);
+    buildWith(cam, out, *last);
+}
+
+void Scene3D::buildAfresh(const Camera& cam, std::vector<ScreenTriangle>& out) {
+    Last none;
+    none.cam = &cam;
+    buildWith(cam, out, none);
 }
 
 }  // namespace mvz

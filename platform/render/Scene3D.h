@@ -35,6 +35,9 @@ class Scene3D {
 public:
     // Triangles of every enabled renderer seen by `cam`, far to near.
     static void build(const Camera& cam, std::vector<ScreenTriangle>& out);
+    // The same triangles built from nothing kept by earlier builds, keeping
+    // nothing for later ones.
+    static void buildAfresh(const Camera& cam, std::vector<ScreenTriangle>& out);
     // Everything build reads, as bits: two equal lists build the same
     // triangles.
     static void inputs(const Camera& cam, std::vector<std::uint32_t>& out);

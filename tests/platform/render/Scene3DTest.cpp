@@ -1,6 +1,8 @@
 // A camera's build keeps the triangles of the renderers that did not change
 // since its last build, the camera still: after each change the triangles
-// are those a new camera of the same settings builds.
+// are those a new camera of the same settings builds. A moving camera keeps
+// each unchanged renderer's shape in the world: its triangles are those of a
+// build from nothing.
 
 #include "platform/render/Scene3D.h"
 
@@ -19,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace mvz {
@@ -92,6 +95,71 @@ TEST_F(Scene3DTest, KeptTrianglesAreThoseOfAFreshBuild) {
         ASSERT_FALSE(kept.empty());
         EXPECT_TRUE(kept == fresh(cam));
     }
+}
+
+
+// Every step the camera moves (now and then it stays, or zooms) while one
+// renderer moves, turns, grows, is recoloured, changes its mesh, hides or
+// shows, appears or goes: the kept build equals one from nothing.
+TEST_F(Scene3DTest, AMovingCameraBuildsWhatABuildFromNothingDoes) {
+    GameObject* camObject = engine().findWithTag("MainCamera");
+    ASSERT_NE(camObject, nullptr);
+    Camera& cam = *camObject->getComponent<Camera>();
+    std::vector<GameObject*> objects;
+    for (MeshRenderer* r : MeshRenderer::all()) objects.push_back(&r->gameObject());
+    ASSERT_GT(objects.size(), 10u);
+    std::mt19937 rng(20261228);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto any = [&](size_t n) { return size_t(rng() % n); };
+    const Vec3 home = cam.transform().position();
+    const Vec3 facing = cam.transform().eulerAngles();
+    const float fov = cam.fieldOfView();
+    const PrimitiveType meshes[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                                    PrimitiveType::Box, PrimitiveType::Plane};
+    std::vector<ScreenTriangle> kept, afresh;
+    int added = 0;
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        if (step % 7 != 6) {
+            // Near and far, so the round shapes change their detail too.
+            cam.transform().setPosition(home + Vec3(uniform(-3.0f, 3.0f), uniform(-1.0f, 3.0f), uniform(-4.0f, 16.0f)));
+            cam.transform().setEulerAngles(facing + Vec3(uniform(-8.0f, 8.0f), uniform(-25.0f, 25.0f), 0.0f));
+        }
+        if (step % 23 == 22) cam.setFieldOfView(fov * uniform(0.5f, 1.2f));
+        GameObject* o = objects[any(objects.size())];
+        MeshRenderer* r = o->getComponent<MeshRenderer>();
+        switch (step % 2 ? rng() % 9 : 9) {
+            case 0: o->transform().setPosition(o->transform().position() + Vec3(uniform(-1, 1), uniform(-0.5f, 0.5f), uniform(-1, 1))); break;
+            case 1: o->transform().setEulerAngles(Vec3(uniform(-30, 30), uniform(0, 360), 0.0f)); break;
+            case 2: o->transform().setLocalScale(o->transform().localScale() * uniform(0.6f, 1.6f)); break;
+            case 3: r->sharedMaterial()->setColor(Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.3f, 1))); break;
+            case 4: r->setMesh(meshes[any(5)]); break;
+            case 5: o->setActive(!o->activeSelf()); break;
+            case 6: r->setEnabled(!r->enabled()); break;
+            case 7: {
+                GameObject* n = engine().createObject("Added");
+                n->transform().setPosition(Vec3(uniform(-5, 5), uniform(0, 2), uniform(-10, 10)));
+                n->transform().setLocalScale(Vec3(uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 3)));
+                n->addComponent<MeshRenderer>(meshes[any(5)])->setSharedMaterial(
+                    std::make_shared<Material>(Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), 1.0f)));
+                objects.push_back(n);
+                ++added;
+                break;
+            }
+            case 8:
+                if (objects.size() > 10) {
+                    engine().destroy(o);
+                    std::erase(objects, o);
+                }
+                break;
+            default: break;  // only the camera
+        }
+        Scene3D::build(cam, kept);
+        Scene3D::buildAfresh(cam, afresh);
+        ASSERT_FALSE(afresh.empty());
+        ASSERT_TRUE(kept == afresh);
+    }
+    EXPECT_GT(added, 5);
 }
 
 }  // namespace
