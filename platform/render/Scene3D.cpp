@@ -210,21 +210,20 @@ MadeFrom madeFrom(const MeshRenderer& r) {
     return from;
 }
 
-// A renderer's shape in the world, whatever the camera: its corners, and
-// each triangle's centre, normal and lit colours. Kept while the renderer is
+// A renderer's shape in the world, whatever the camera: its corners, its
+// normals and the colours each normal lights. Kept while the renderer is
 // made from the same and keeps its mesh, so a moving camera redoes only the
 // view side.
 struct WorldShape {
     MadeFrom from{};
     PrimitiveType mesh{};
     const IndexedMesh* shape = nullptr;
-    std::vector<Vec3> points;
-    struct Tri {
-        Vec3 centre, normal;
-        std::uint8_t lit[2][4];  // seen from the side of its normal, and from the other
-        std::uint8_t litMade;    // bit i: lit[i] made (on first sight)
+    std::vector<Vec3> points, normals;
+    struct Lit {
+        std::uint8_t rgba[2][4];  // seen from the side of the normal, and from the other
+        std::uint8_t made;        // bit i: rgba[i] made (on first sight)
     };
-    std::vector<Tri> tris;
+    std::vector<Lit> lit;
 };
 
 struct Builder {
@@ -269,25 +268,27 @@ struct Builder {
 
     // Corners in view space, each once per renderer.
     std::vector<Vec3> view;
-    std::vector<Vec3> worldNormals;
 
-    static const std::uint8_t* lit(WorldShape::Tri& w, bool away, Color c) {
-        if (!(w.litMade & (1u << away))) {
-            Vec3 n = away ? -w.normal : w.normal;
+    static const std::uint8_t* lit(WorldShape::Lit& l, Vec3 normal, bool away, Color c) {
+        if (!(l.made & (1u << away))) {
+            Vec3 n = away ? -normal : normal;
             float shade = 0.55f + 0.45f * std::max(0.0f, glm::dot(n, kLight));
-            std::uint8_t* rgba = w.lit[away];
+            std::uint8_t* rgba = l.rgba[away];
             rgba[0] = std::uint8_t(std::clamp(c.r * shade, 0.0f, 1.0f) * 255.0f + 0.5f);
             rgba[1] = std::uint8_t(std::clamp(c.g * shade, 0.0f, 1.0f) * 255.0f + 0.5f);
             rgba[2] = std::uint8_t(std::clamp(c.b * shade, 0.0f, 1.0f) * 255.0f + 0.5f);
             rgba[3] = std::uint8_t(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
-            w.litMade |= std::uint8_t(1u << away);
+            l.made |= std::uint8_t(1u << away);
         }
-        return w.lit[away];
+        return l.rgba[away];
     }
 
     // One world triangle: cull, clip at the near plane, project.
-    void triangle(const IndexedMesh::Tri& tri, WorldShape::Tri& w, Color c, bool twoSided) {
-        float facing = glm::dot(w.normal, camPos - w.centre);
+    void triangle(const IndexedMesh::Tri& tri, WorldShape& world, Color c, bool twoSided) {
+        const Vec3 w[3] = {world.points[tri.p[0]], world.points[tri.p[1]], world.points[tri.p[2]]};
+        const Vec3 nWorld = world.normals[tri.n];
+        Vec3 centre = (w[0] + w[1] + w[2]) * (1.0f / 3.0f);
+        float facing = glm::dot(nWorld, camPos - centre);
         if (!twoSided && facing <= 0.0f) return;
         Vec3 v[3] = {view[tri.p[0]], view[tri.p[1]], view[tri.p[2]]};
         if (v[0].z < near && v[1].z < near && v[2].z < near) return;
@@ -299,7 +300,7 @@ struct Builder {
             outside([&](Vec3 p) { return p.y * sy > p.z; }) ||
             outside([&](Vec3 p) { return -p.y * sy > p.z; }))
             return;
-        const std::uint8_t* rgba = lit(w, facing < 0.0f, c);
+        const std::uint8_t* rgba = lit(world.lit[tri.n], nWorld, facing < 0.0f, c);
         float depth = (v[0].z + v[1].z + v[2].z) * (1.0f / 3.0f);
         if (v[0].z >= near && v[1].z >= near && v[2].z >= near) {
             emit(v, 3, rgba, depth);
@@ -373,22 +374,14 @@ struct Builder {
             glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
             world.points.resize(mesh->points.size());
             for (size_t k = 0; k < mesh->points.size(); ++k) world.points[k] = Vec3(m * Vec4(mesh->points[k], 1.0f));
-            worldNormals.resize(mesh->normals.size());
+            world.normals.resize(mesh->normals.size());
             for (size_t k = 0; k < mesh->normals.size(); ++k)
-                worldNormals[k] = math::normalizeSafe(nm * mesh->normals[k]);
-            world.tris.resize(mesh->tris.size());
-            for (size_t k = 0; k < mesh->tris.size(); ++k) {
-                const IndexedMesh::Tri& tri = mesh->tris[k];
-                const Vec3* w = world.points.data();
-                WorldShape::Tri& into = world.tris[k];
-                into.centre = (w[tri.p[0]] + w[tri.p[1]] + w[tri.p[2]]) * (1.0f / 3.0f);
-                into.normal = worldNormals[tri.n];
-                into.litMade = 0;
-            }
+                world.normals[k] = math::normalizeSafe(nm * mesh->normals[k]);
+            world.lit.assign(mesh->normals.size(), WorldShape::Lit{});
         }
         view.resize(world.points.size());
         for (size_t k = 0; k < world.points.size(); ++k) view[k] = toView(world.points[k]);
-        for (size_t k = 0; k < mesh->tris.size(); ++k) triangle(mesh->tris[k], world.tris[k], c, twoSided);
+        for (const IndexedMesh::Tri& tri : mesh->tris) triangle(tri, world, c, twoSided);
     }
 };
 
