@@ -41,6 +41,10 @@ public:
     // Everything build reads, as bits: two equal lists build the same
     // triangles.
     static void inputs(const Camera& cam, std::vector<std::uint32_t>& out);
+    // The order `tris` are drawn in, as indices into it: the flat layer
+    // first, lowest first (far first where as high), then the rest far to
+    // near; triangles of the same place in the list's order.
+    static void drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std::uint32_t>& order);
     // The world side of a tile when large flat shapes are split.
     static constexpr float kTileSize = 6.0f;
     static constexpr int kMaxTilesPerAxis = 12;

@@ -19,8 +19,11 @@
 
 #include "tests/support/PlatformDemoScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -160,6 +163,45 @@ TEST_F(Scene3DTest, AMovingCameraBuildsWhatABuildFromNothingDoes) {
         ASSERT_TRUE(kept == afresh);
     }
     EXPECT_GT(added, 5);
+}
+
+// The drawing order is the stable order of layer, then a flat triangle's
+// height, then depth far to near, whatever the values: lists at random with
+// many equal places, both zeros, infinities, values not a number and other
+// layers.
+TEST(Scene3DOrderTest, DrawOrderIsTheStableOrderOfLayerHeightAndDepth) {
+    std::mt19937 rng(23);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const float odd[] = {0.0f, -0.0f, 1.0f / 0.0f, -1.0f / 0.0f, 1e-42f, -1e-42f, 3.5f, -3.5f, 1e30f};
+    auto value = [&](bool nan) {
+        switch (pick(4)) {
+            case 0: return odd[pick(int(std::size(odd)))];
+            case 1: return nan && pick(20) == 0 ? std::nanf("") : float(pick(5));
+            default: return float(pick(2000000) - 1000000) / 1000.0f;
+        }
+    };
+    std::vector<ScreenTriangle> tris;
+    std::vector<std::uint32_t> order, expected;
+    for (int i = 0; i < 3000; ++i) {
+        SCOPED_TRACE(i);
+        const bool odder = i % 10 == 9;  // values not a number, another layer
+        tris.resize(size_t(pick(i % 3 == 0 ? 8 : 700)));
+        for (ScreenTriangle& t : tris) {
+            t.layer = odder && pick(50) == 0 ? 2 : pick(3) == 0 ? 0 : 1;
+            t.height = value(odder);
+            t.depth = value(odder);
+        }
+        expected.resize(tris.size());
+        std::iota(expected.begin(), expected.end(), std::uint32_t(0));
+        std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const ScreenTriangle &x = tris[a], &y = tris[b];
+            if (x.layer != y.layer) return x.layer < y.layer;
+            if (x.layer == 0 && x.height != y.height) return x.height < y.height;
+            return x.depth > y.depth;
+        });
+        Scene3D::drawOrder(tris, order);
+        ASSERT_EQ(order, expected);
+    }
 }
 
 }  // namespace
