@@ -35,6 +35,16 @@ void sortCorners(const ScreenVertex* v[3]) {
     }
 }
 
+// The triangle's corners in order, and the rows [y0, y1) it may cover in
+// `clip`; false when it covers none for being flat.
+bool rowsOf(const ScreenTriangle& t, const Area& clip, const ScreenVertex* v[3], int& y0, int& y1) {
+    v[0] = &t.v[0], v[1] = &t.v[1], v[2] = &t.v[2];
+    sortCorners(v);
+    y0 = std::max(clip.y, ceilInt(v[0]->y - 0.5f));
+    y1 = std::min(clip.y + clip.h, ceilInt(v[2]->y - 0.5f));
+    return !(v[2]->y - v[0]->y <= 0.0f);
+}
+
 // Rows y to y1 of the triangle of corners v (sorted), a row at a time.
 void rowsFrom(const ScreenVertex* const v[3], const Area& clip, int y, int y1, std::vector<Area>& out) {
     for (; y < y1; ++y) {
@@ -79,17 +89,14 @@ struct Edge4 {
 }  // namespace
 
 void spans(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
-    const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
-    sortCorners(v);
-    const int y0 = std::max(clip.y, ceilInt(v[0]->y - 0.5f));
-    const int y1 = std::min(clip.y + clip.h, ceilInt(v[2]->y - 0.5f));
-    if (v[2]->y - v[0]->y <= 0.0f) return;
-    int y = y0;
+    const ScreenVertex* v[3];
+    int y, y1;
+    if (!rowsOf(t, clip, v, y, y1)) return;
 #if defined(__SSE2__)
     // Four rows at a time, each worked out as one alone is: the same
     // operations on the same floats, and both short edges tried, the one
     // its centre is on kept.
-    if (y1 - y0 >= 4) {
+    if (y1 - y >= 4) {
         const Edge4 longEdge(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
         const __m128 half = _mm_set1_ps(0.5f), middle = _mm_set1_ps(v[1]->y);
         const __m128i left = _mm_set1_epi32(clip.x), right = _mm_set1_epi32(clip.x + clip.w);
@@ -113,12 +120,9 @@ void spans(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
 }
 
 void spansByRow(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
-    const ScreenVertex* v[3] = {&t.v[0], &t.v[1], &t.v[2]};
-    sortCorners(v);
-    const int y0 = std::max(clip.y, ceilInt(v[0]->y - 0.5f));
-    const int y1 = std::min(clip.y + clip.h, ceilInt(v[2]->y - 0.5f));
-    if (v[2]->y - v[0]->y <= 0.0f) return;
-    rowsFrom(v, clip, y0, y1, out);
+    const ScreenVertex* v[3];
+    int y0, y1;
+    if (rowsOf(t, clip, v, y0, y1)) rowsFrom(v, clip, y0, y1, out);
 }
 
 void Joiner::start(const Area& clip) {
