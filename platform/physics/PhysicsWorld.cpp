@@ -533,22 +533,11 @@ bool PhysicsWorld::shapesOverlap(const WorldShape& a, const WorldShape& b) const
     auto sphereVs = [](const WorldShape& s, const glm::vec3& c, float r) {
         return geom::signedDistance(s, c) <= r;
     };
-    // A centre farther from the other shape than every point tested around it
-    // reaches (by more than any rounding) leaves them all outside.
-    auto clear = [this](float centreDistance, float reach, const glm::vec3& centre) {
-        return !testEveryPair &&
-               centreDistance > reach + kClear + kClearPerMetre * (std::fabs(centre.x) +
-                                                                   std::fabs(centre.y) +
-                                                                   std::fabs(centre.z));
-    };
     if (a.type == ShapeType::Sphere) return sphereVs(b, a.center, a.radius);
     if (b.type == ShapeType::Sphere) return sphereVs(a, b.center, b.radius);
     if (a.type == ShapeType::Capsule || b.type == ShapeType::Capsule) {
         const WorldShape& cap = a.type == ShapeType::Capsule ? a : b;
         const WorldShape& other = a.type == ShapeType::Capsule ? b : a;
-        if (clear(geom::signedDistance(other, cap.center), std::fabs(cap.halfHeight) + cap.radius,
-                  cap.center))
-            return false;
         glm::vec3 ax(0.0f);
         ax[std::clamp(cap.axis, 0, 2)] = 1.0f;
         glm::vec3 u = cap.rot * ax * cap.halfHeight;
@@ -560,13 +549,11 @@ bool PhysicsWorld::shapesOverlap(const WorldShape& a, const WorldShape& b) const
         return false;
     }
     // Boxes and planes: any corner or the centre of one inside the other.
-    auto anyCornerIn = [&](const WorldShape& s, const WorldShape& other) {
+    auto anyCornerIn = [](const WorldShape& s, const WorldShape& other) {
         if (geom::isInfinitePlane(s)) return false;
-        const float centreDistance = geom::signedDistance(other, s.center);
-        if (centreDistance <= 0.0f) return true;
+        if (geom::signedDistance(other, s.center) <= 0.0f) return true;
         glm::vec3 e = s.type == ShapeType::Plane ? glm::vec3(s.halfExtents.x, 0, s.halfExtents.z)
                                                  : s.halfExtents;
-        if (clear(centreDistance, glm::length(e), s.center)) return false;
         for (int i = 0; i < 8; ++i) {
             glm::vec3 q((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);
             if (geom::signedDistance(other, s.center + s.rot * q) <= 0.0f) return true;

@@ -142,11 +142,9 @@ public:
     void clear();
 
     // The overlap pass tests only the pairs of colliders that changed since
-    // the last step and keeps the other answers, a pair whose centres are far
-    // apart is not tested point by point, and a ball is pushed out only of the
-    // solids its bounds come near; true makes every step test every pair,
-    // every point and every solid (the plain path the shortcuts are checked
-    // against).
+    // the last step and keeps the other answers, and a ball is pushed out only
+    // of the solids its bounds come near; true makes every step test every
+    // pair and every solid (the plain path the shortcuts are checked against).
     bool testEveryPair = false;
 
 private:
