@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <numeric>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -416,66 +415,23 @@ void Scene3D::inputs(const Camera& cam, std::vector<std::uint32_t>& out) {
 }
 
 void Scene3D::drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std::uint32_t>& order) {
-    const size_t n = tris.size();
-    order.resize(n);
-    // Each triangle's place as one unsigned key, the flat layer's two: a
-    // float's bits turned so that they rise with it (-0 as 0), the depth's
-    // turned over (far first). Sorted a byte at a time from the lowest, each
-    // pass keeping the order of equal bytes: equal keys keep the list's
-    // order, as the comparison sort below does.
-    struct Item {
-        std::uint64_t key;
+    // Sorted by small keys (a sort of keys a byte at a time costs more at a
+    // few thousand triangles).
+    struct Key {
+        int layer;
+        float height, depth;
         std::uint32_t index;
     };
-    static std::vector<Item> items, spare;
-    items.resize(n);
-    auto rising = [](float f) {
-        if (f == 0.0f) f = 0.0f;
-        std::uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return (u & 0x80000000u) != 0 ? ~u : u | 0x80000000u;
-    };
-    bool keyed = n < 0xffffffffu;
-    size_t flat = 0;
-    for (size_t i = 0; i < n && keyed; ++i) flat += tris[i].layer == 0;
-    size_t at[2] = {0, flat};
-    for (size_t i = 0; i < n && keyed; ++i) {
-        const ScreenTriangle& t = tris[i];
-        // A depth or flat height not a number, or another layer, orders
-        // nothing by these keys: the comparison sort decides.
-        if ((t.layer != 0 && t.layer != 1) || std::isnan(t.depth) || (t.layer == 0 && std::isnan(t.height))) {
-            keyed = false;
-            break;
-        }
-        const std::uint64_t far = ~rising(t.depth);
-        items[at[t.layer]++] = {t.layer == 0 ? std::uint64_t(rising(t.height)) << 32 | far : far, std::uint32_t(i)};
-    }
-    if (!keyed) {
-        std::iota(order.begin(), order.end(), std::uint32_t(0));
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const ScreenTriangle &x = tris[a], &y = tris[b];
-            if (x.layer != y.layer) return x.layer < y.layer;
-            if (x.layer == 0 && x.height != y.height) return x.height < y.height;
-            return x.depth > y.depth;
-        });
-        return;
-    }
-    spare.resize(n);
-    for (const auto& [begin, end] : {std::pair<size_t, size_t>{0, flat}, std::pair<size_t, size_t>{flat, n}}) {
-        if (end - begin < 2) continue;
-        size_t counts[8][256] = {};
-        for (size_t i = begin; i < end; ++i)
-            for (int b = 0; b < 8; ++b) ++counts[b][(items[i].key >> (8 * b)) & 0xff];
-        for (int b = 0; b < 8; ++b) {
-            if (counts[b][(items[begin].key >> (8 * b)) & 0xff] == end - begin) continue;  // one byte for all
-            size_t start[256], sum = begin;
-            for (int d = 0; d < 256; ++d) start[d] = sum, sum += counts[b][d];
-            for (size_t i = begin; i < end; ++i) spare[start[(items[i].key >> (8 * b)) & 0xff]++] = items[i];
-            std::copy(spare.begin() + std::ptrdiff_t(begin), spare.begin() + std::ptrdiff_t(end),
-                      items.begin() + std::ptrdiff_t(begin));
-        }
-    }
-    for (size_t i = 0; i < n; ++i) order[i] = items[i].index;
+    static std::vector<Key> keys;
+    keys.resize(tris.size());
+    for (size_t i = 0; i < tris.size(); ++i) keys[i] = {tris[i].layer, tris[i].height, tris[i].depth, std::uint32_t(i)};
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.layer == 0 && x.height != y.height) return x.height < y.height;
+        return x.depth > y.depth;
+    });
+    order.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
 }
 
 namespace {
