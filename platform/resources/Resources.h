@@ -63,7 +63,7 @@ namespace mvz {
 class Resources {
 public:
   static constexpr int kDefaultPlaceholderSize = 128;
-  static constexpr std::size_t kKeptPixelBytes = 12u * 1024u * 1024u;
+  static constexpr std::size_t kKeptPixelBytes = 8u * 1024u * 1024u;
 
   Resources();
   ~Resources();
