@@ -96,7 +96,7 @@ void spans(const ScreenTriangle& t, const Area& clip, std::vector<Area>& out) {
     // Four rows at a time, each worked out as one alone is: the same
     // operations on the same floats, and both short edges tried, the one
     // its centre is on kept.
-    if (y1 - y >= 4) {
+    if (y + 4 <= y1) {
         const Edge4 longEdge(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
         const __m128 half = _mm_set1_ps(0.5f), middle = _mm_set1_ps(v[1]->y);
         const __m128i left = _mm_set1_epi32(clip.x), right = _mm_set1_epi32(clip.x + clip.w);
