@@ -117,6 +117,17 @@ __attribute__((target("avx2"), always_inline)) inline __m256i firstLanesAvx2(int
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+// The last `n` (below 8) pixels of a picture's row at `s` blended onto `d`
+// through firstLanesAvx2: `blend(src, dst)` gives eight pixels.
+template <class Blend>
+__attribute__((target("avx2"), always_inline)) inline void blendTailAvx2(uint8_t* d, const uint8_t* s, int n,
+                                                                        Blend blend) {
+    const __m256i lanes = firstLanesAvx2(n);
+    auto* at = reinterpret_cast<int*>(d);
+    const __m256i src = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), lanes);
+    _mm256_maskstore_epi32(at, lanes, blend(src, _mm256_maskload_epi32(at, lanes)));
+}
+
 // Eight pixels of blendRgba.
 __attribute__((target("avx2"), always_inline)) inline __m256i blendRgbaAvx2(__m256i src, __m256i dst) {
     const __m256i zero = _mm256_setzero_si256();
@@ -147,11 +158,7 @@ __attribute__((target("avx2"))) void blendRgbaRowAvx2(uint8_t* d, const uint8_t*
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), blendRgbaAvx2(src, dst));
     }
-    if (i == n) return;
-    const __m256i lanes = firstLanesAvx2(n - i);
-    auto* at = reinterpret_cast<int*>(d + i * 4);
-    const __m256i src = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i * 4), lanes);
-    _mm256_maskstore_epi32(at, lanes, blendRgbaAvx2(src, _mm256_maskload_epi32(at, lanes)));
+    if (i < n) blendTailAvx2(d + i * 4, s + i * 4, n - i, blendRgbaAvx2);
 }
 #endif
 
@@ -274,11 +281,7 @@ __attribute__((target("avx2"))) void blendTintedRowAvx2(uint8_t* d, const uint8_
         auto* at = reinterpret_cast<__m256i*>(d + i * 4);
         _mm256_storeu_si256(at, blend(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4)), _mm256_loadu_si256(at)));
     }
-    if (i == n) return;
-    const __m256i lanes = firstLanesAvx2(n - i);
-    auto* at = reinterpret_cast<int*>(d + i * 4);
-    const __m256i src = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i * 4), lanes);
-    _mm256_maskstore_epi32(at, lanes, blend(src, _mm256_maskload_epi32(at, lanes)));
+    if (i < n) blendTailAvx2(d + i * 4, s + i * 4, n - i, blend);
 }
 #endif
 
