@@ -5,6 +5,7 @@
 #include "platform/gui/TextLayout.h"
 #include "platform/gui/TextMeasurer.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdl/KeptQuads.h"
 #include "platform/sdl/PixelAreas.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
@@ -119,6 +120,7 @@ struct SdlGuiRenderer::Impl {
         sdlpixels::Runs runs;  // of a picture not opaque, where they pay
     };
     std::unordered_map<uint64_t, Copy> copies;
+    KeptQuads kept;  // turned and scaled pictures, as the renderer drew them
 
     // The last list drawn, with the pictures of its texture commands.
     std::vector<DrawCommand> last;
@@ -170,12 +172,23 @@ struct SdlGuiRenderer::Impl {
 
     SDL_Renderer* canvas() const { return window.canvas(); }
 
+    // A picture the renderer would draw itself laid from what it drew of it
+    // before; false when it is not one to keep.
+    bool laid(const sdlpixels::Picture* pic, std::uint64_t serial, KeptQuads::Quad& q) {
+        if (!frame || !pic || serial == 0) return false;
+        q.picture = serial;
+        SDL_RenderFlush(canvas());  // what came before, underneath
+        queued = false;
+        return kept.lay(frame, clip, q, *pic);
+    }
+
     // One quad: `dst` in GUI coordinates, `src` in texture pixels (ignored for fills).
     // `opaque`: every pixel of `tex` has full alpha; `pic`: its pixels, when
-    // they can be drawn directly; `tex` may be made only when needed.
+    // they can be drawn directly, and `serial` the picture's (0: not one to
+    // keep); `tex` may be made only when needed.
     void quad(SDL_Texture* tex, const SDL_Rect* src, int texW, int texH, float x, float y, float w,
               float h, const Affine& m, Colour col, bool opaque = false, const sdlpixels::Picture* pic = nullptr,
-              const std::function<SDL_Texture*()>& makeTex = {}) {
+              std::uint64_t serial = 0, const std::function<SDL_Texture*()>& makeTex = {}) {
         if (w <= 0 || h <= 0 || col.a == 0) return;
         noteDrawn(x, y, w, h, m);
         SDL_Renderer* r = canvas();
@@ -185,6 +198,14 @@ struct SdlGuiRenderer::Impl {
             // renderer does many times faster.
             const SDL_FRect dst{m.a * x + m.tx, m.d * y + m.ty, m.a * w, m.d * h};
             if ((pic || (!tex && !makeTex)) && direct(pic, src, dst, col, opaque)) return;
+            if (src) {
+                KeptQuads::Quad q;
+                q.src = *src;
+                q.dst = dst;
+                q.colour = {col.r, col.g, col.b, col.a};
+                q.blend = !(opaque && col.a == 255);
+                if (laid(pic, serial, q)) return;
+            }
             if (!tex && makeTex) tex = makeTex();
             if (!tex && makeTex) return;
             queued = true;
@@ -215,6 +236,12 @@ struct SdlGuiRenderer::Impl {
             {m.apply(x, y + h), c, {u0, v1}},
         };
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (tex || makeTex) {
+            KeptQuads::Quad q;
+            q.turned = true;
+            std::copy_n(v, 4, q.corners);
+            if (laid(pic, serial, q)) return;
+        }
         if (!tex && makeTex) tex = makeTex();
         if (!tex && makeTex) return;
         queued = true;
@@ -284,7 +311,7 @@ struct SdlGuiRenderer::Impl {
         if (frame && text.linePicture(line, px, pic)) {
             const SDL_Rect src{0, 0, pic.width, pic.height};
             quad(nullptr, &src, pic.width, pic.height, x, y, pic.width / scale, pic.height / scale, m, col, false,
-                 &pic, [&] {
+                 &pic, 0, [&] {
                      int w = 0, h = 0;
                      return text.lineTexture(line, px, w, h);
                  });
@@ -376,7 +403,7 @@ struct SdlGuiRenderer::Impl {
         setClip(cmd, nullptr);
         const sdlpixels::Picture pic{t->pixels().data(), t->width, t->height, t->width * 4, false, &copy->runs};
         quad(copy->tex, &src, t->width, t->height, r.x, r.y, r.width, r.height, m,
-             colourOf(cmd.color, cmd.disabled), copy->opaque, frame ? &pic : nullptr,
+             colourOf(cmd.color, cmd.disabled), copy->opaque, frame ? &pic : nullptr, t->serial,
              [&] { return textureOf(*copy, *t); });
     }
 };
@@ -455,6 +482,8 @@ void SdlGuiRenderer::forgetLast() {
     impl_->last.clear();
     impl_->lastPictures.clear();
 }
+
+size_t SdlGuiRenderer::quadsDrawnByRenderer() const { return impl_->kept.draws(); }
 
 void SdlGuiRenderer::pruneTextures() {
     for (auto it = impl_->copies.begin(); it != impl_->copies.end();) {

@@ -54,6 +54,10 @@ public:
     // Drops the copies of textures nobody holds any more.
     void pruneTextures();
 
+    // Turned and scaled pictures the renderer drew so far (each is then laid
+    // from what it drew while it stays the same).
+    size_t quadsDrawnByRenderer() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

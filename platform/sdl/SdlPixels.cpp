@@ -59,12 +59,14 @@ void blendRgbaRowPlain(uint8_t* d, const uint8_t* s, int n) {
 }
 
 #if defined(__SSE2__)
-// Four pixels at a time.
-void blendRgbaRowSse2(uint8_t* d, const uint8_t* s, int n) {
+// Rows of pixels four at a time: four clear ones are left as they are, four
+// solid ones copied, and any other four blended by `half` (two pixels of the
+// picture and two of the frame, in 16-bit lanes), of which the clear and solid
+// ones are then kept or copied; `plain` does the last few.
+template <class Half, class Plain>
+inline void blendRowSse2(uint8_t* d, const uint8_t* s, int n, Half half, Plain plain) {
     int i = 0;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
         const __m128i alpha = _mm_srli_epi32(src, 24);
@@ -76,15 +78,6 @@ void blendRgbaRowSse2(uint8_t* d, const uint8_t* s, int n) {
             continue;
         }
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
-        auto half = [&](__m128i s16, __m128i d16) {
-            // each pixel's alpha in its four lanes; the source's alpha lane as 255
-            __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-            a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-            s16 = _mm_or_si128(s16, alphaLanes);
-            const __m128i t1 = _mm_srli_epi16(_mm_mullo_epi16(s16, a), 8);
-            const __m128i t2 = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8);
-            return _mm_add_epi16(t1, t2);
-        };
         const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
         const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
         __m128i out = _mm_packus_epi16(lo, hi);
@@ -92,7 +85,28 @@ void blendRgbaRowSse2(uint8_t* d, const uint8_t* s, int n) {
         out = _mm_or_si128(_mm_and_si128(none, dst), _mm_andnot_si128(none, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), out);
     }
-    blendRgbaRowPlain(d + i * 4, s + i * 4, n - i);
+    plain(d + i * 4, s + i * 4, n - i);
+}
+
+// Each pixel's alpha (lane 3 of four) in its four lanes.
+inline __m128i alphaOfSse2(__m128i v16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+void blendRgbaRowSse2(uint8_t* d, const uint8_t* s, int n) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    blendRowSse2(
+        d, s, n,
+        [&](__m128i s16, __m128i d16) {
+            // the source's alpha lane as 255
+            const __m128i a = alphaOfSse2(s16);
+            s16 = _mm_or_si128(s16, alphaLanes);
+            const __m128i t1 = _mm_srli_epi16(_mm_mullo_epi16(s16, a), 8);
+            const __m128i t2 = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8);
+            return _mm_add_epi16(t1, t2);
+        },
+        blendRgbaRowPlain);
 }
 #endif
 
@@ -504,6 +518,44 @@ void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Are
         } else {
             way.blendTinted(d, s, dst.w, pic.argb, tint);
         }
+    }
+}
+
+namespace {
+// `n` pixels of a layer drawn over clear pixels, over the frame's.
+void layRowPlain(uint8_t* d, const uint8_t* s, int n) {
+    for (int i = 0; i < n * 4; i += 4) {
+        const unsigned inv = 255 - s[i + 3];
+        for (int c = 0; c < 4; ++c) d[i + c] = static_cast<uint8_t>(s[i + c] + div255(inv * d[i + c]));
+    }
+}
+
+void layRow(uint8_t* d, const uint8_t* s, int n) {
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi16(255);
+    blendRowSse2(
+        d, s, n,
+        [&](__m128i s16, __m128i d16) {
+            return _mm_add_epi16(s16, div255Sse2(_mm_mullo_epi16(d16, _mm_sub_epi16(full, alphaOfSse2(s16)))));
+        },
+        layRowPlain);
+#else
+    layRowPlain(d, s, n);
+#endif
+}
+}  // namespace
+
+void layer(SDL_Surface* frame, const Area& clip, const Picture& layer, int x, int y, const int16_t* spans) {
+    Area dst{x, y, layer.width, layer.height};
+    if (layer.argb || !cut(dst, clip) || !cut(dst, Area{0, 0, frame->w, frame->h})) return;
+    auto* base = static_cast<uint8_t*>(frame->pixels);
+    for (int row = 0; row < dst.h; ++row) {
+        const int ly = dst.y - y + row;
+        int from = dst.x - x, to = from + dst.w;
+        if (spans) from = std::max(from, int(spans[2 * ly])), to = std::min(to, int(spans[2 * ly + 1]));
+        if (from >= to) continue;
+        layRow(base + static_cast<ptrdiff_t>(dst.y + row) * frame->pitch + (x + from) * 4,
+               layer.pixels + static_cast<ptrdiff_t>(ly) * layer.pitch + from * 4, to - from);
     }
 }
 

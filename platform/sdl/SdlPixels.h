@@ -76,6 +76,15 @@ bool writable(const SDL_Surface* frame);
 void picture(SDL_Surface* frame, const Area& clip, const Picture& pic, const Area& part, int x, int y,
              bool blend, Tint tint);
 
+// What the renderer drew over clear pixels (0, 0, 0, 0) laid with its
+// top-left corner at (x, y) over the frame, inside `clip`: each byte of it
+// plus the frame's times 255 less its alpha, in 255ths. That is the bytes
+// the renderer's blend writes where it draws the same over the frame itself
+// (its colours premultiplied by their alpha, as the clear pixels leave them).
+// `spans`, when given, holds each row's first pixel and one past its last
+// that are not clear; the rest of the row is left as it is.
+void layer(SDL_Surface* frame, const Area& clip, const Picture& layer, int x, int y, const int16_t* spans);
+
 // A rectangle of one colour inside `clip` and the frame: stored (blend
 // false) or blended, as SDL_RenderFillRect fills it.
 void fill(SDL_Surface* frame, const Area& clip, const Area& rect, Tint colour, bool blend);

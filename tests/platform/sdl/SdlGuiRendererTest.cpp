@@ -218,6 +218,124 @@ TEST_F(SdlGuiRendererTest, UnscaledPicturesAreBlendedAsTheRendererBlendsThem) {
     }
 }
 
+// A turned or scaled picture is the renderer's own drawing of it, whether
+// the renderer draws it over the frame or it is laid from what the renderer
+// drew of it before: the same bytes over any frame, and a picture that moved,
+// turned or changed its tint is drawn again.
+TEST_F(SdlGuiRendererTest, TurnedAndScaledPicturesAreTheRenderersOwnOverAnyFrame) {
+    uint32_t seed = 777;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    auto between = [&](float lo, float hi) { return lo + (hi - lo) * float(next() % 10000) / 10000.0f; };
+    auto byte = [&] { return static_cast<uint8_t>(next()); };
+    auto pictureOf = [&](int w, int h, bool opaque) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        for (int i = 0; i < w * h; ++i) {
+            const int band = (i % w / 9 + i / w / 5) % 4;  // clear, solid, faint, noise
+            for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = byte();
+            rgba[i * 4 + 3] = opaque || band == 1 ? 255 : band == 0 ? 0 : band == 2 ? 1 + byte() % 40 : byte();
+        }
+        return rgba;
+    };
+    // The renderer's own drawing of the command over `under`.
+    auto renderersOwn = [&](const std::vector<uint8_t>& under, const std::vector<uint8_t>& rgba, int w, int h,
+                            const DrawCommand& cmd, bool opaque) {
+        std::vector<uint8_t> out = under;
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), 960, 640, 32, 960 * 4,
+                                                                SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        if (cmd.hasClip) {
+            const Rect k = Rect{0, 0, 960, 640}.intersect(cmd.screenClip());
+            const int x0 = int(std::floor(k.x)), y0 = int(std::floor(k.y));
+            const SDL_Rect px{x0, y0, std::max(0, int(std::ceil(k.xMax())) - x0), std::max(0, int(std::ceil(k.yMax())) - y0)};
+            SDL_RenderSetClipRect(sdl, &px);
+        }
+        const SDL_Color c{uint8_t(std::lround(cmd.color.r * 255)), uint8_t(std::lround(cmd.color.g * 255)),
+                          uint8_t(std::lround(cmd.color.b * 255)), uint8_t(std::lround(cmd.color.a * 255))};
+        const glm::mat4& m = cmd.matrix;
+        const float a = m[0][0], b = m[0][1], cc = m[1][0], d = m[1][1], tx = m[3][0], ty = m[3][1];
+        const Rect& r = cmd.rect;
+        if (std::abs(b) < 1e-6f && std::abs(cc) < 1e-6f) {
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_FRect dst{a * r.x + tx, d * r.y + ty, a * r.width, d * r.height};
+            SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+        } else {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            auto at = [&](float x, float y) { return SDL_FPoint{a * x + cc * y + tx, b * x + d * y + ty}; };
+            const SDL_Vertex v[4] = {{at(r.x, r.y), c, {0, 0}},
+                                     {at(r.x + r.width, r.y), c, {1, 0}},
+                                     {at(r.x + r.width, r.y + r.height), c, {1, 1}},
+                                     {at(r.x, r.y + r.height), c, {0, 1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(sdl, tex, v, 4, idx, 6);
+        }
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(frame);
+        return out;
+    };
+    int laidFromKept = 0;
+    for (int round = 0; round < 80; ++round) {
+        SCOPED_TRACE(round);
+        const int w = 6 + int(next() % 130), h = 6 + int(next() % 90);
+        const bool opaque = next() % 5 == 0;
+        const std::vector<uint8_t> rgba = pictureOf(w, h, opaque);
+        auto picture = std::make_shared<Texture>();
+        picture->width = w;
+        picture->height = h;
+        picture->serial = (1u << 30) + round;
+        picture->setPixels(rgba);
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Texture;
+        cmd.textureData = picture;
+        const bool turned = round % 2 == 0;
+        // Some lie across the frame's edge, where the renderer draws them itself.
+        const float x = between(-40, 900), y = between(-40, 600);
+        cmd.rect = turned ? Rect{x, y, float(w), float(h)} : Rect{x, y, w * between(0.2f, 2.5f), h * between(0.2f, 2.5f)};
+        if (turned) {
+            const glm::vec3 pivot(x + between(-20, 20), y + between(-20, 20), 0);
+            cmd.matrix = glm::translate(glm::rotate(glm::translate(glm::mat4(1.0f), pivot), between(-3.1f, 3.1f),
+                                                    glm::vec3(0, 0, 1)),
+                                        -pivot);
+        }
+        // Some are cut by a clip.
+        if (next() % 3 == 0) {
+            cmd.hasClip = true;
+            cmd.clip = {x + between(-10, 40), y + between(-10, 40), between(10, 150), between(10, 150)};
+        }
+        if (next() % 2) cmd.color = {byte() / 255.0f, byte() / 255.0f, byte() / 255.0f, (1 + byte() % 255) / 255.0f};
+        // Over one frame, then again over another (laid from what was kept),
+        // then moved by a little, or tinted otherwise: drawn again.
+        bool drawn = false, kept = false;  // by the renderer at first, then laid from that
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(step);
+            if (step == 2) {
+                if (round % 4 < 2) cmd.rect.x += 0.25f;
+                else cmd.color.g = cmd.color.g > 0.5f ? 0.2f : 0.9f;
+            }
+            DrawCommand back = fill({0, 0, 960, 640}, {byte() / 255.0f, byte() / 255.0f, byte() / 255.0f, 1});
+            DrawCommand stripe = fill({between(0, 500), 0, 300, 640}, {0.8f, 0.2f, 0.9f, between(0.1f, 1)});
+            draw({back, stripe});
+            const std::vector<uint8_t> under = pixels_;
+            const size_t drawnBefore = renderer_->quadsDrawnByRenderer();
+            draw({back, stripe, cmd});
+            if (step == 0) drawn = renderer_->quadsDrawnByRenderer() == drawnBefore + 1;
+            if (step == 1 && drawn && renderer_->quadsDrawnByRenderer() == drawnBefore) kept = true, ++laidFromKept;
+            if (step == 2 && kept) {
+                EXPECT_EQ(renderer_->quadsDrawnByRenderer(), drawnBefore + 1);
+            }
+            EXPECT_TRUE(renderersOwn(under, rgba, w, h, cmd, opaque) == pixels_);
+        }
+    }
+    // Most are laid from what was kept.
+    EXPECT_GE(laidFromKept, 40) << laidFromKept;
+}
+
 TEST_F(SdlGuiRendererTest, ScreenshotIsA960x640Png) {
     draw({fill({10, 20, 30, 40}, {1, 1, 0, 1})});
     const std::string path = (std::filesystem::temp_directory_path() / "mvz_sdl_shot.png").string();
