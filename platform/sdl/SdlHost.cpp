@@ -186,8 +186,10 @@ void SdlHost::render() {
             }
             m.gui->render(list);
         } else if (frame && sceneSame && m.haveLayer && change >= m.layerAt && m.layer.size() == bytes) {
+            // The frame shows the layer with what the GUI drew over it since.
             SDL_RenderFlush(canvas);
-            std::memcpy(frame->pixels, m.layer.data(), bytes);
+            if (m.shown) m.copy(frame, m.gui->drawnArea(), true);
+            else std::memcpy(frame->pixels, m.layer.data(), bytes);
             if (settle && change > m.layerAt) {
                 m.gui->render(list, m.layerAt, change);
                 m.keepLayer(frame, change);
