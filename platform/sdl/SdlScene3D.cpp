@@ -104,28 +104,46 @@ public:
     // The stretches of `r` not covered yet, onto `out`; then, when `opaque`,
     // `r` covered.
     void take(const sdlpixels::Area& r, bool opaque, std::vector<sdlpixels::Area>& out) {
+        const int a = r.x - clip_.x, b = a + r.w;  // [a, b) inside the clip
+        if (b <= a) return;
+        const int wa = a >> 6, wl = (b - 1) >> 6;  // its first and last words
+        constexpr std::uint64_t kAll = ~std::uint64_t(0);
         for (int y = r.y; y < r.y + r.h; ++y) {
             std::uint64_t* row = bits_.data() + size_t(y - clip_.y) * words_;
-            const int a = r.x - clip_.x, b = a + r.w;  // [a, b) inside the clip
-            int from = 0, to = 0;                      // the stretch being gathered, [from, to)
-            for (int x = a; x < b;) {
-                const int bit = x & 63, n = std::min(64 - bit, b - x);
-                const std::uint64_t mask = (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1) << bit);
-                std::uint64_t open = ~row[x >> 6] & mask;
-                const int base = x & ~63;
-                while (open != 0) {
-                    const int s = __builtin_ctzll(open);
-                    const std::uint64_t rest = ~(open >> s);
-                    const int len = rest == 0 ? 64 - s : __builtin_ctzll(rest);
-                    if (base + s != to) {
-                        if (to > from) out.push_back({clip_.x + from, y, to - from, 1});
-                        from = base + s;
-                    }
-                    to = base + s + len;
-                    open &= s + len >= 64 ? 0 : ~std::uint64_t(0) << (s + len);
+            int from = 0, to = 0;  // the stretch being gathered, [from, to)
+            auto open = [&](int s, int e) {
+                if (s != to) {
+                    if (to > from) out.push_back({clip_.x + from, y, to - from, 1});
+                    from = s;
                 }
-                if (opaque) row[x >> 6] |= mask;
-                x += n;
+                to = e;
+            };
+            for (int w = wa; w <= wl;) {
+                const std::uint64_t bits = row[w];
+                // Words wholly inside, all open or all covered, a run at a time.
+                if (w != wa && w != wl && (bits == 0 || bits == kAll)) {
+                    int e = w + 1;
+                    while (e < wl && row[e] == bits) ++e;
+                    if (bits == 0) {
+                        open(w * 64, e * 64);
+                        if (opaque) std::fill(row + w, row + e, kAll);
+                    }
+                    w = e;
+                    continue;
+                }
+                const int lo = w == wa ? a & 63 : 0, hi = w == wl ? ((b - 1) & 63) + 1 : 64;
+                const std::uint64_t mask = hi - lo == 64 ? kAll : ((std::uint64_t(1) << (hi - lo)) - 1) << lo;
+                std::uint64_t left = ~bits & mask;
+                const int base = w * 64;
+                while (left != 0) {
+                    const int s = __builtin_ctzll(left);
+                    const std::uint64_t rest = ~(left >> s);
+                    const int len = rest == 0 ? 64 - s : __builtin_ctzll(rest);
+                    open(base + s, base + s + len);
+                    left &= s + len >= 64 ? 0 : kAll << (s + len);
+                }
+                if (opaque) row[w] = bits | mask;
+                ++w;
             }
             if (to > from) out.push_back({clip_.x + from, y, to - from, 1});
         }
