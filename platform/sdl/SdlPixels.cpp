@@ -783,18 +783,56 @@ void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend)
     const uint8_t bytes[4] = {k.r, k.g, k.b, k.a};  // RGBA32: these bytes in this order
     Uint32 solid;
     std::memcpy(&solid, bytes, 4);
-    auto* base = static_cast<uint8_t*>(frame->pixels);
-    for (int row = 0; row < box.h; ++row, w[0] += dy[0], w[1] += dy[1], w[2] += dy[2]) {
-        // Each edge bounds the run from one side: x >= -floor(v / dx) where
-        // dx > 0, x <= floor(v / -dx) where dx < 0, every x or none where dx
-        // is 0 (v its function at the row's first pixel, with the bias).
-        int lo = 0, hi = box.w - 1;
-        for (int i = 0; i < 3; ++i) {
-            const int v = w[i] + bias[i];
-            if (dx[i] > 0) lo = std::max(lo, -floorDiv(v, dx[i]));
-            else if (dx[i] < 0) hi = std::min(hi, floorDiv(v, -dx[i]));
-            else if (v < 0) hi = -1;
+    // Each edge bounds the run from one side: x >= -floor(v / dx) where
+    // dx > 0, x <= floor(v / -dx) where dx < 0 (v its function at the row's
+    // first pixel, with the bias); where dx is 0 it bounds the rows instead,
+    // as v grows by dy each row: row >= -floor(v / dy) where dy > 0, row <=
+    // floor(v / -dy) where dy < 0. The quotient by |dx| is carried from row
+    // to row with its remainder, stepped by the quotient and remainder of dy.
+    int rowFirst = 0, rowLast = box.h - 1;
+    for (int i = 0; i < 3; ++i) {
+        if (dx[i] != 0) continue;
+        const int v = w[i] + bias[i];
+        if (dy[i] > 0) rowFirst = std::max(rowFirst, -floorDiv(v, dy[i]));
+        else rowLast = std::min(rowLast, floorDiv(v, -dy[i]));  // dy is not 0: the corners differ
+    }
+    if (rowFirst > rowLast) return;
+    for (int i = 0; i < 3; ++i) w[i] += rowFirst * dy[i];
+    // An edge's bound and how it moves, without a branch per row: r is kept
+    // less d before the carry, so its sign tells whether the quotient carries.
+    struct Bound {
+        int q = 1 << 30, r = 0;  // v = q * d + r, 0 <= r < d; as set, binds nothing
+        int d = 1;               // |dx|
+        int dq = 1, dr = -1;     // the step: dy = (dq - 1) * d + dr + d, 0 <= dr + d < d
+        void step() {
+            r += dr;
+            const int borrow = r >> 31;  // -1 where no carry
+            r += d & borrow;
+            q += dq + borrow;
         }
+    };
+    Bound lower[2], upper[2];  // x >= -q, x <= q; no more than two of either
+    int lowers = 0, uppers = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (dx[i] == 0) continue;
+        Bound& e = dx[i] > 0 ? lower[lowers++] : upper[uppers++];
+        const int v = w[i] + bias[i], d = std::abs(dx[i]);
+        e.q = floorDiv(v, d);
+        e.r = v - e.q * d;
+        e.d = d;
+        if (rowLast > rowFirst) {  // one row needs no step
+            const int dq = floorDiv(dy[i], d);
+            e.dq = dq + 1;
+            e.dr = dy[i] - dq * d - d;
+        } else {
+            e.dq = 1;
+            e.dr = -d;
+        }
+    }
+    auto* base = static_cast<uint8_t*>(frame->pixels);
+    for (int row = rowFirst; row <= rowLast; ++row, w[0] += dy[0], w[1] += dy[1], w[2] += dy[2]) {
+        const int lo = std::max({0, -lower[0].q, -lower[1].q}), hi = std::min({box.w - 1, upper[0].q, upper[1].q});
+        lower[0].step(), lower[1].step(), upper[0].step(), upper[1].step();
         if (lo > hi) continue;
         uint8_t* p = base + static_cast<ptrdiff_t>(box.y + row) * frame->pitch + (box.x + lo) * 4;
         const int n = hi - lo + 1;

@@ -314,7 +314,9 @@ TEST_F(SdlPixelsTest, TrianglesMatchTheRenderersGeometry) {
 }
 
 // Many more triangles at random, one geometry call each: sizes from a pixel
-// to beyond the frame, any clip, flat or shaded, solid, translucent or clear.
+// to beyond the frame, tall and thin or long and flat too (many rows, each
+// edge's run moving by a fraction of a pixel a row), any clip, flat or
+// shaded, solid, translucent or clear.
 TEST_F(SdlPixelsTest, RandomTrianglesMatchTheRenderer) {
     auto pick = [&](int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); };
     auto colour = [&] {
@@ -326,7 +328,10 @@ TEST_F(SdlPixelsTest, RandomTrianglesMatchTheRenderer) {
         SCOPED_TRACE(i);
         background(pick(4) ? SDL_Rect{0, 0, kW, kH} : SDL_Rect{pick(40) - 5, pick(30) - 5, pick(90) + 1, pick(60) + 1});
         const float reach = pick(3) == 0 ? 4.0f : pick(2) ? 40.0f : 300.0f;
-        const float cx = float(pick(kW)), cy = float(pick(kH));
+        // Corners spread alike both ways, or thin in one of them.
+        const int shape = pick(4);
+        const float across = shape == 1 ? 0.005f : 1.0f, down = shape == 2 ? 0.005f : 1.0f;
+        const float cx = float(pick(kW + 20) - 10), cy = float(pick(kH + 20) - 10);
         std::vector<sdlpixels::Corner> corners;
         const int count = 1 + pick(3);
         for (int t = 0; t < count; ++t) {
@@ -341,8 +346,8 @@ TEST_F(SdlPixelsTest, RandomTrianglesMatchTheRenderer) {
                 continue;
             }
             for (int v = 0; v < 3; ++v)
-                corners.push_back({cx + (pick(2001) - 1000) / 1000.0f * reach, cy + (pick(2001) - 1000) / 1000.0f * reach,
-                                   pick(3) ? k : colour()});
+                corners.push_back({cx + (pick(2001) - 1000) / 1000.0f * std::max(reach * across, 3.0f),
+                                   cy + (pick(2001) - 1000) / 1000.0f * std::max(reach * down, 3.0f), pick(3) ? k : colour()});
         }
         triangles(corners, pick(2) != 0);
         ASSERT_EQ(firstDifference(), -1);
