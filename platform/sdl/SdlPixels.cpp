@@ -830,30 +830,54 @@ void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend)
         }
     }
     auto* base = static_cast<uint8_t*>(frame->pixels);
-    for (int row = rowFirst; row <= rowLast; ++row, w[0] += dy[0], w[1] += dy[1], w[2] += dy[2]) {
-        const int lo = std::max({0, -lower[0].q, -lower[1].q}), hi = std::min({box.w - 1, upper[0].q, upper[1].q});
-        lower[0].step(), lower[1].step(), upper[0].step(), upper[1].step();
-        if (lo > hi) continue;
-        uint8_t* p = base + static_cast<ptrdiff_t>(box.y + row) * frame->pitch + (box.x + lo) * 4;
-        const int n = hi - lo + 1;
-        if (uniform) {
-            if (blend) blendColourRow(p, Rgba{k.r, k.g, k.b, k.a}, n);
-            else store(reinterpret_cast<Uint32*>(p), n, solid);
-            continue;
+    // `run(p, row, lo, n)` for each row's run of n pixels from lo, p its first.
+    auto rows = [&](auto&& run) {
+        for (int row = rowFirst; row <= rowLast; ++row) {
+            const int lo = std::max({0, -lower[0].q, -lower[1].q}), hi = std::min({box.w - 1, upper[0].q, upper[1].q});
+            lower[0].step(), lower[1].step(), upper[0].step(), upper[1].step();
+            if (lo <= hi) run(base + static_cast<ptrdiff_t>(box.y + row) * frame->pitch + (box.x + lo) * 4, row, lo, hi - lo + 1);
         }
-        for (int64_t x = lo; x <= hi; ++x, p += 4) {
-            const int64_t w0 = w[0] + x * dx[0], w1 = w[1] + x * dx[1], w2 = w[2] + x * dx[2];
-            auto mix = [&](uint8_t Tint::*ch) {
-                return static_cast<unsigned>((w0 * c[0].colour.*ch + w1 * c[1].colour.*ch + w2 * c[2].colour.*ch) / area);
-            };
-            const Rgba s{mix(&Tint::r), mix(&Tint::g), mix(&Tint::b), mix(&Tint::a)};
-            if (blend) {
-                blendRgba(p, s);
-            } else {
-                p[0] = static_cast<uint8_t>(s.r), p[1] = static_cast<uint8_t>(s.g), p[2] = static_cast<uint8_t>(s.b);
-                p[3] = static_cast<uint8_t>(s.a);
+    };
+    if (uniform && blend) {
+        rows([&](uint8_t* p, int, int, int n) { blendColourRow(p, Rgba{k.r, k.g, k.b, k.a}, n); });
+    } else if (uniform) {
+        // Most runs of a small triangle are a few pixels: stored here, without
+        // a branch on their length, some pixels twice.
+        rows([&](uint8_t* p, int, int, int n) {
+            auto* q = reinterpret_cast<Uint32*>(p);
+            if (n < 4) {
+                q[0] = solid, q[n >> 1] = solid, q[n - 1] = solid;
+                return;
             }
-        }
+#if defined(__SSE2__)
+            if (n <= 8) {
+                const __m128i four = _mm_set1_epi32(static_cast<int>(solid));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(q), four);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(q + n - 4), four);
+                return;
+            }
+#endif
+            store(q, n, solid);
+        });
+    } else {
+        rows([&](uint8_t* p, int row, int lo, int n) {
+            const int64_t down = row - rowFirst;
+            for (int64_t x = lo; x < lo + n; ++x, p += 4) {
+                const int64_t w0 = w[0] + down * dy[0] + x * dx[0], w1 = w[1] + down * dy[1] + x * dx[1],
+                              w2 = w[2] + down * dy[2] + x * dx[2];
+                auto mix = [&](uint8_t Tint::*ch) {
+                    return static_cast<unsigned>((w0 * c[0].colour.*ch + w1 * c[1].colour.*ch + w2 * c[2].colour.*ch) /
+                                                 area);
+                };
+                const Rgba s{mix(&Tint::r), mix(&Tint::g), mix(&Tint::b), mix(&Tint::a)};
+                if (blend) {
+                    blendRgba(p, s);
+                } else {
+                    p[0] = static_cast<uint8_t>(s.r), p[1] = static_cast<uint8_t>(s.g), p[2] = static_cast<uint8_t>(s.b);
+                    p[3] = static_cast<uint8_t>(s.a);
+                }
+            }
+        });
     }
 }
 
