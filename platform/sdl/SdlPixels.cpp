@@ -649,7 +649,8 @@ bool drawable(const Corner& c) {
 
 bool sameColour(const Tint& a, const Tint& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend);
+// `inside`: the clip cut to the frame.
+void triangle(SDL_Surface* frame, const Area& inside, const Corner* c, bool blend);
 
 }  // namespace
 
@@ -728,11 +729,13 @@ void triangles(SDL_Surface* frame, const Area& clip, const Corner* c, size_t cou
         if (count >= 3) renderer(c, count);
         return;
     }
+    Area inside = clip;
+    if (!cut(inside, Area{0, 0, frame->w, frame->h})) inside.w = 0;  // nothing in the frame
     pairUp(
         c, count,
         [&](const std::ptrdiff_t* t) {
             const Corner corners[3] = {c[t[0]], c[t[1]], c[t[2]]};
-            triangle(frame, clip, corners, blend);
+            triangle(frame, inside, corners, blend);
         },
         [&](std::ptrdiff_t a, std::ptrdiff_t b, size_t) {
             const float w = c[b].x - c[a].x, h = c[b].y - c[a].y;
@@ -757,7 +760,7 @@ namespace {
 // The renderer tests every pixel centre of the triangle's bounding box
 // against its three edges (integer edge functions, top-left rule); here each
 // row's run of inside pixels is solved from the same functions instead.
-void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend) {
+void triangle(SDL_Surface* frame, const Area& inside, const Corner* c, bool blend) {
     Fixed d[3];
     for (int i = 0; i < 3; ++i) d[i] = {static_cast<int>(c[i].x) * 2, static_cast<int>(c[i].y) * 2};
     int area = cross(d[0], d[1], d[2].x, d[2].y);
@@ -765,7 +768,7 @@ void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend)
     const int x0 = std::min({d[0].x, d[1].x, d[2].x}), x1 = std::max({d[0].x, d[1].x, d[2].x});
     const int y0 = std::min({d[0].y, d[1].y, d[2].y}), y1 = std::max({d[0].y, d[1].y, d[2].y});
     Area box{x0 / 2, y0 / 2, (x1 - x0) / 2, (y1 - y0) / 2};
-    if (!cut(box, clip) || !cut(box, Area{0, 0, frame->w, frame->h})) return;
+    if (!cut(box, inside)) return;
     const bool clockwise = area > 0;
     const int sign = clockwise ? 1 : -1;
     area = std::abs(area);
@@ -829,13 +832,14 @@ void triangle(SDL_Surface* frame, const Area& clip, const Corner* c, bool blend)
             e.dr = -d;
         }
     }
-    auto* base = static_cast<uint8_t*>(frame->pixels);
     // `run(p, row, lo, n)` for each row's run of n pixels from lo, p its first.
     auto rows = [&](auto&& run) {
-        for (int row = rowFirst; row <= rowLast; ++row) {
+        uint8_t* line = static_cast<uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(box.y + rowFirst) * frame->pitch +
+                        box.x * 4;
+        for (int row = rowFirst; row <= rowLast; ++row, line += frame->pitch) {
             const int lo = std::max({0, -lower[0].q, -lower[1].q}), hi = std::min({box.w - 1, upper[0].q, upper[1].q});
             lower[0].step(), lower[1].step(), upper[0].step(), upper[1].step();
-            if (lo <= hi) run(base + static_cast<ptrdiff_t>(box.y + row) * frame->pitch + (box.x + lo) * 4, row, lo, hi - lo + 1);
+            if (lo <= hi) run(line + lo * 4, row, lo, hi - lo + 1);
         }
     };
     if (uniform && blend) {
