@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,7 +20,7 @@ namespace mvz::sdlpixels {
 namespace {
 
 // `a` cut to `b`; false when nothing is left.
-bool cut(Area& a, const Area& b) {
+inline bool cut(Area& a, const Area& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     if (x1 <= x0 || y1 <= y0) return false;
@@ -832,15 +833,23 @@ void triangle(SDL_Surface* frame, const Area& inside, const Corner* c, bool blen
             e.dr = -d;
         }
     }
-    // `run(p, row, lo, n)` for each row's run of n pixels from lo, p its first.
-    auto rows = [&](auto&& run) {
+    // `run(p, row, lo, n)` for each row's run of n pixels from lo, p its
+    // first; the second lower or upper bound stepped only where there is one.
+    auto walk = [&](auto twoLower, auto twoUpper, auto&& run) {
         uint8_t* line = static_cast<uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(box.y + rowFirst) * frame->pitch +
                         box.x * 4;
         for (int row = rowFirst; row <= rowLast; ++row, line += frame->pitch) {
-            const int lo = std::max({0, -lower[0].q, -lower[1].q}), hi = std::min({box.w - 1, upper[0].q, upper[1].q});
-            lower[0].step(), lower[1].step(), upper[0].step(), upper[1].step();
+            int lo = std::max(0, -lower[0].q), hi = std::min(box.w - 1, upper[0].q);
+            lower[0].step(), upper[0].step();
+            if constexpr (twoLower) lo = std::max(lo, -lower[1].q), lower[1].step();
+            if constexpr (twoUpper) hi = std::min(hi, upper[1].q), upper[1].step();
             if (lo <= hi) run(line + lo * 4, row, lo, hi - lo + 1);
         }
+    };
+    auto rows = [&](auto&& run) {
+        if (lowers == 2) walk(std::true_type{}, std::false_type{}, run);
+        else if (uppers == 2) walk(std::false_type{}, std::true_type{}, run);
+        else walk(std::false_type{}, std::false_type{}, run);
     };
     if (uniform && blend) {
         rows([&](uint8_t* p, int, int, int n) { blendColourRow(p, Rgba{k.r, k.g, k.b, k.a}, n); });
