@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -388,22 +389,27 @@ struct Builder {
 }  // namespace
 
 void Scene3D::inputs(const Camera& cam, std::vector<std::uint32_t>& out) {
-    out.clear();
-    auto put = [&out](const void* p, size_t bytes) {
-        const size_t at = out.size();
-        out.resize(at + bytes / 4);
-        std::memcpy(out.data() + at, p, bytes);
+    // Sized once for all that may be put (not cleared first, so that words
+    // are made only past the last size), cut to what was.
+    const std::vector<MeshRenderer*>& all = MeshRenderer::all();
+    constexpr size_t kCamera = 13 + 3 + 4, kRenderer = (sizeof(std::uintptr_t) + 4 + sizeof(MadeFrom)) / 4;
+    out.resize(kCamera + kRenderer * all.size());
+    std::uint32_t* at = out.data();
+    auto put = [&at](const void* p, size_t bytes) {
+        std::memcpy(at, p, bytes);
+        at += bytes / 4;
     };
     const Rect shown = cam.pixelRect(), px = cam.viewPixelRect();
     const float camera[] = {shown.x, shown.y, shown.width, shown.height, px.x, px.y, px.width, px.height,
                             cam.fieldOfView(), cam.aspect(), cam.nearClipPlane(), cam.farClipPlane(),
                             float(Camera::screenHeight())};
+    static_assert(sizeof camera + sizeof(Vec3) + sizeof(Quat) == kCamera * 4);
     put(camera, sizeof camera);
     const Vec3 position = cam.transform().position();
     const Quat rotation = cam.transform().rotation();
     put(&position, sizeof position);
     put(&rotation, sizeof rotation);
-    for (const MeshRenderer* r : MeshRenderer::all()) {
+    for (const MeshRenderer* r : all) {
         if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
         const std::uintptr_t who = reinterpret_cast<std::uintptr_t>(r);
         const std::uint32_t mesh = std::uint32_t(r->mesh());
@@ -412,26 +418,171 @@ void Scene3D::inputs(const Camera& cam, std::vector<std::uint32_t>& out) {
         put(&mesh, sizeof mesh);
         put(from.data(), sizeof from);
     }
+    out.resize(size_t(at - out.data()));
 }
 
-void Scene3D::drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std::uint32_t>& order) {
-    // Sorted by small keys (a sort of keys a byte at a time costs more at a
-    // few thousand triangles).
-    struct Key {
-        int layer;
-        float height, depth;
-        std::uint32_t index;
+namespace {
+
+// A float as an unsigned that rises with it, both zeros as one (for any
+// value but one not a number).
+std::uint32_t rising(float f) {
+    if (f == 0.0f) f = 0.0f;
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) != 0 ? ~u : u | 0x80000000u;
+}
+
+// Keys that rise in drawing order, each triangle's its own: its index is
+// their last part, so that triangles of the same place keep the list's
+// order. A flat triangle's: its height rising, then its depth falling; any
+// other's: its depth falling in the high half, the index in the low.
+struct FlatKey {
+    std::uint64_t place;
+    std::uint32_t index;
+    bool operator<(const FlatKey& o) const { return place != o.place ? place < o.place : index < o.index; }
+};
+using DepthKey = std::uint64_t;
+std::uint32_t indexOf(const FlatKey& k) { return k.index; }
+std::uint32_t indexOf(DepthKey k) { return std::uint32_t(k); }
+
+// Depth keys made in the list's order, sorted a byte of the depth at a time
+// from the lowest: each pass keeps the order of equal bytes, so equal depths
+// end in the order of their indices, as a sort of the whole keys puts them.
+void sortMadeInListOrder(std::vector<DepthKey>& keys, std::vector<DepthKey>& spare) {
+    const size_t n = keys.size();
+    if (n < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::uint32_t counts[4][256] = {};
+    for (const DepthKey k : keys)
+        for (int b = 0; b < 4; ++b) ++counts[b][(k >> (32 + 8 * b)) & 0xffu];
+    spare.resize(n);
+    DepthKey* from = keys.data();
+    DepthKey* to = spare.data();
+    for (int b = 0; b < 4; ++b) {
+        const int shift = 32 + 8 * b;
+        std::uint32_t* at = counts[b];
+        if (at[(from[0] >> shift) & 0xffu] == n) continue;  // one byte for all
+        std::uint32_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            const std::uint32_t count = at[d];
+            at[d] = sum;
+            sum += count;
+        }
+        for (size_t i = 0; i < n; ++i) to[at[(from[i] >> shift) & 0xffu]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
+}
+void sortMadeInListOrder(std::vector<FlatKey>& keys) { std::sort(keys.begin(), keys.end()); }
+
+// Sorts keys that are nearly in order by moving each back to its place;
+// false, the keys in some order, where they are too far from it for that.
+template <class Key>
+bool sortNearlySorted(std::vector<Key>& keys) {
+    const size_t n = keys.size();
+    size_t falls = 0;
+    for (size_t i = 1; i < n; ++i) falls += keys[i] < keys[i - 1];
+    if (falls * 4 > n) return false;
+    const size_t budget = 8 * n + 64;
+    size_t moved = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (!(keys[i] < keys[i - 1])) continue;
+        const Key k = keys[i];
+        size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            --j;
+        } while (j > 0 && k < keys[j - 1]);
+        keys[j] = k;
+        moved += i - j;
+        if (moved > budget) return false;
+    }
+    return true;
+}
+
+// Two sorted lists of keys merged, as indices.
+template <class Key>
+std::uint32_t* mergeInto(const std::vector<Key>& a, const std::vector<Key>& b, std::uint32_t* out) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) *out++ = b[j] < a[i] ? indexOf(b[j++]) : indexOf(a[i++]);
+    while (i < a.size()) *out++ = indexOf(a[i++]);
+    while (j < b.size()) *out++ = indexOf(b[j++]);
+    return out;
+}
+
+}  // namespace
+
+void Scene3D::drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std::uint32_t>& order,
+                        const std::vector<std::uint32_t>* guess) {
+    const size_t n = tris.size();
+    order.resize(n);
+    // Each triangle's key, by its index: a flat one's place, any other's
+    // whole key.
+    static std::vector<std::uint64_t> keyOf;
+    static std::vector<std::uint8_t> flatOf;
+    keyOf.resize(n);
+    flatOf.resize(n);
+    bool keyed = n < 0xffffffffu;
+    for (size_t i = 0; i < n && keyed; ++i) {
+        const ScreenTriangle& t = tris[i];
+        // A depth or flat height not a number, or another layer, orders
+        // nothing by these keys: the comparison sort decides.
+        if ((t.layer != 0 && t.layer != 1) || std::isnan(t.depth) || (t.layer == 0 && std::isnan(t.height))) {
+            keyed = false;
+            break;
+        }
+        const std::uint64_t far = ~rising(t.depth);
+        flatOf[i] = t.layer == 0;
+        keyOf[i] = t.layer == 0 ? std::uint64_t(rising(t.height)) << 32 | far : far << 32 | i;
+    }
+    if (!keyed) {
+        std::iota(order.begin(), order.end(), std::uint32_t(0));
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const ScreenTriangle &x = tris[a], &y = tris[b];
+            if (x.layer != y.layer) return x.layer < y.layer;
+            if (x.layer == 0 && x.height != y.height) return x.height < y.height;
+            return x.depth > y.depth;
+        });
+        return;
+    }
+    // Keys in the guessed order, and those it leaves out in the list's.
+    static std::vector<FlatKey> flat, flatLeft;
+    static std::vector<DepthKey> rest, restLeft, spare;
+    flat.clear();
+    rest.clear();
+    flatLeft.clear();
+    restLeft.clear();
+    auto put = [](std::uint32_t i, std::vector<FlatKey>& f, std::vector<DepthKey>& r) {
+        if (flatOf[i])
+            f.push_back({keyOf[i], i});
+        else
+            r.push_back(keyOf[i]);
     };
-    static std::vector<Key> keys;
-    keys.resize(tris.size());
-    for (size_t i = 0; i < tris.size(); ++i) keys[i] = {tris[i].layer, tris[i].height, tris[i].depth, std::uint32_t(i)};
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
-        if (x.layer != y.layer) return x.layer < y.layer;
-        if (x.layer == 0 && x.height != y.height) return x.height < y.height;
-        return x.depth > y.depth;
-    });
-    order.resize(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
+    bool guessed = guess && !guess->empty();
+    if (guessed) {
+        static std::vector<std::uint8_t> seen;
+        seen.assign(n, 0);
+        for (const std::uint32_t i : *guess)
+            if (i < n && !seen[i]) {
+                seen[i] = 1;
+                put(i, flat, rest);
+            }
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (!seen[i]) put(i, flatLeft, restLeft);
+        guessed = sortNearlySorted(flat) && sortNearlySorted(rest);
+    }
+    if (!guessed) {
+        flat.clear();
+        rest.clear();
+        flatLeft.clear();
+        restLeft.clear();
+        for (std::uint32_t i = 0; i < n; ++i) put(i, flatLeft, restLeft);
+    }
+    sortMadeInListOrder(flatLeft);
+    sortMadeInListOrder(restLeft, spare);
+    mergeInto(rest, restLeft, mergeInto(flat, flatLeft, order.data()));
 }
 
 namespace {
@@ -445,18 +596,23 @@ struct Last {
         MadeFrom from;
         PrimitiveType mesh;
         size_t begin, end;  // in `tris`
+        const MeshRenderer* who;
     };
     std::array<float, 17> camera{};
     std::vector<Made> made;
     std::vector<ScreenTriangle> tris;  // before the sort, renderer by renderer
+    std::vector<std::uint32_t> order;   // of `tris`, to draw them in
+    std::vector<std::uint32_t> madeOf;  // of each of `tris`, its place in `made`
     // Each renderer's shape in the world, by its place in MeshRenderer::all().
     std::vector<WorldShape> shapes;
 };
 
 void buildWith(const Camera& cam, std::vector<ScreenTriangle>& out, Last& last) {
-    out.clear();
     Rect shown = cam.pixelRect();
-    if (shown.width <= 0.0f || shown.height <= 0.0f) return;
+    if (shown.width <= 0.0f || shown.height <= 0.0f) {
+        out.clear();
+        return;
+    }
     // Projected onto the whole viewport; the renderer cuts it to what is shown.
     Rect px = cam.viewPixelRect();
     float t = std::tan(cam.fieldOfView() * 0.5f * math::kDeg2Rad);
@@ -483,7 +639,7 @@ void buildWith(const Camera& cam, std::vector<ScreenTriangle>& out, Last& last) 
     for (size_t j = 0; j < all.size(); ++j) {
         const MeshRenderer* r = all[j];
         if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
-        const Last::Made now{madeFrom(*r), r->mesh(), tris.size(), 0};
+        const Last::Made now{madeFrom(*r), r->mesh(), tris.size(), 0, r};
         const size_t i = made.size();
         if (cameraSame && i < last.made.size() && last.made[i].mesh == now.mesh &&
             std::memcmp(last.made[i].from.data(), now.from.data(), sizeof now.from) == 0)
@@ -494,15 +650,33 @@ void buildWith(const Camera& cam, std::vector<ScreenTriangle>& out, Last& last) 
         made.push_back(now);
         made.back().end = tris.size();
     }
+    // The last order of the triangles of each renderer in the same place
+    // that gives as many as then, a guess at this one: a moving camera's
+    // order changes little from one build to the next.
+    // By place in the last `made`: how far its triangles moved in the list,
+    // or, where it is not there as then, a move past any list's end.
+    static std::vector<std::uint32_t> moved;
+    static std::vector<std::uint32_t> guess;
+    moved.assign(last.made.size(), 0x80000000u);
+    for (size_t i = 0; i < std::min(made.size(), last.made.size()); ++i)
+        if (made[i].who == last.made[i].who && made[i].end - made[i].begin == last.made[i].end - last.made[i].begin)
+            moved[i] = std::uint32_t(made[i].begin - last.made[i].begin);
+    guess.resize(last.order.size());
+    for (size_t i = 0; i < last.order.size(); ++i) guess[i] = last.order[i] + moved[last.madeOf[last.order[i]]];
     last.camera = camera;
     last.made.swap(made);
     last.tris.swap(tris);
+    last.madeOf.resize(last.tris.size());
+    for (size_t i = 0; i < last.made.size(); ++i)
+        std::fill(last.madeOf.begin() + std::ptrdiff_t(last.made[i].begin),
+                  last.madeOf.begin() + std::ptrdiff_t(last.made[i].end), std::uint32_t(i));
     const std::vector<ScreenTriangle>& built = last.tris;
-    // The triangles put in their drawing order.
-    static std::vector<std::uint32_t> order;
-    Scene3D::drawOrder(built, order);
+    // The triangles put in their drawing order (`out` resized, not cleared,
+    // so that only triangles past its last size are made before they are
+    // written over).
+    Scene3D::drawOrder(built, last.order, &guess);
     out.resize(built.size());
-    for (size_t i = 0; i < order.size(); ++i) out[i] = built[order[i]];
+    for (size_t i = 0; i < built.size(); ++i) out[i] = built[last.order[i]];
 }
 
 }  // namespace

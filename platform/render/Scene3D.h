@@ -43,8 +43,12 @@ public:
     static void inputs(const Camera& cam, std::vector<std::uint32_t>& out);
     // The order `tris` are drawn in, as indices into it: the flat layer
     // first, lowest first (far first where as high), then the rest far to
-    // near; triangles of the same place in the list's order.
-    static void drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std::uint32_t>& order);
+    // near; triangles of the same place in the list's order. `guess`, if
+    // given, is an order thought near it (indices into `tris`; any repeated
+    // or out of range are passed over, any left out come after): the order
+    // is the same whatever the guess, found sooner from a close one.
+    static void drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std::uint32_t>& order,
+                          const std::vector<std::uint32_t>* guess = nullptr);
     // The world side of a tile when large flat shapes are split.
     static constexpr float kTileSize = 6.0f;
     static constexpr int kMaxTilesPerAxis = 12;

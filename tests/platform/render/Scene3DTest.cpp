@@ -165,6 +165,20 @@ TEST_F(Scene3DTest, AMovingCameraBuildsWhatABuildFromNothingDoes) {
     EXPECT_GT(added, 5);
 }
 
+// The plain drawing order: a stable sort of layer, then a flat triangle's
+// height, then depth far to near.
+std::vector<std::uint32_t> stableOrder(const std::vector<ScreenTriangle>& tris) {
+    std::vector<std::uint32_t> order(tris.size());
+    std::iota(order.begin(), order.end(), std::uint32_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const ScreenTriangle &x = tris[a], &y = tris[b];
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.layer == 0 && x.height != y.height) return x.height < y.height;
+        return x.depth > y.depth;
+    });
+    return order;
+}
+
 // The drawing order is the stable order of layer, then a flat triangle's
 // height, then depth far to near, whatever the values: lists at random with
 // many equal places, both zeros, infinities, values not a number and other
@@ -191,16 +205,106 @@ TEST(Scene3DOrderTest, DrawOrderIsTheStableOrderOfLayerHeightAndDepth) {
             t.height = value(odder);
             t.depth = value(odder);
         }
-        expected.resize(tris.size());
-        std::iota(expected.begin(), expected.end(), std::uint32_t(0));
-        std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const ScreenTriangle &x = tris[a], &y = tris[b];
-            if (x.layer != y.layer) return x.layer < y.layer;
-            if (x.layer == 0 && x.height != y.height) return x.height < y.height;
-            return x.depth > y.depth;
-        });
+        expected = stableOrder(tris);
         Scene3D::drawOrder(tris, order);
         ASSERT_EQ(order, expected);
+    }
+}
+
+// With a guess at the order, the drawing order is still the stable one,
+// whatever the guess: none, the order itself, the order of the list a step
+// before (depths nudged, as a moving camera's), a few places swapped, its
+// two halves swapped, the order turned round, any order, or one with places repeated, out of range
+// or left out. Lists at random, nearly in order and in reverse, with equal
+// places, equal heights in the flat layer, both zeros and infinities; now
+// and then values not a number and another layer.
+TEST(Scene3DOrderTest, AGuessedOrderGivesTheStableOrder) {
+    std::mt19937 rng(1228);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const float odd[] = {0.0f, -0.0f, 1.0f / 0.0f, -1.0f / 0.0f, 1e-42f, -1e-42f, 2.0f, -2.0f};
+    struct Guess {
+        const char* what;
+        std::function<std::vector<std::uint32_t>(const std::vector<std::uint32_t>& now,
+                                                 const std::vector<std::uint32_t>& before)>
+            make;
+    };
+    const std::vector<Guess> guesses = {
+        {"the order itself", [](const auto& now, const auto&) { return now; }},
+        {"the order a step before", [](const auto&, const auto& before) { return before; }},
+        {"a few places swapped",
+         [&](const auto& now, const auto&) {
+             auto g = now;
+             for (size_t k = 0; k < g.size() / 20 + 1 && g.size() > 1; ++k) {
+                 const size_t i = size_t(pick(int(g.size()))), j = std::min(g.size() - 1, i + size_t(pick(4)));
+                 std::swap(g[i], g[j]);
+             }
+             return g;
+         }},
+        {"its two halves swapped",  // each place near, the whole far
+         [](const auto& now, const auto&) {
+             auto g = now;
+             std::rotate(g.begin(), g.begin() + std::ptrdiff_t(g.size() / 2), g.end());
+             return g;
+         }},
+        {"the order turned round", [](const auto& now, const auto&) { return std::vector(now.rbegin(), now.rend()); }},
+        {"any order",
+         [&](const auto& now, const auto&) {
+             auto g = now;
+             std::shuffle(g.begin(), g.end(), rng);
+             return g;
+         }},
+        {"places repeated, out of range, left out",
+         [&](const auto& now, const auto&) {
+             std::vector<std::uint32_t> g;
+             for (const std::uint32_t i : now) {
+                 if (pick(8) == 0) continue;
+                 g.push_back(i);
+                 if (pick(8) == 0) g.push_back(i);
+                 if (pick(16) == 0) g.push_back(std::uint32_t(now.size() + size_t(pick(3))));
+                 if (pick(64) == 0) g.push_back(0x80000000u + i);
+             }
+             return g;
+         }},
+    };
+    std::vector<ScreenTriangle> tris, before;
+    std::vector<std::uint32_t> order;
+    for (int i = 0; i < 1500; ++i) {
+        SCOPED_TRACE(i);
+        const bool odder = i % 10 == 9;  // values not a number, another layer
+        const int heights = 1 + pick(6);  // the flat layer's few heights
+        const size_t n = size_t(pick(i % 4 == 0 ? 10 : 1500));
+        before.resize(n);
+        for (ScreenTriangle& t : before) {
+            t.layer = odder && pick(40) == 0 ? 2 : pick(4) == 0 ? 0 : 1;
+            t.height = pick(10) == 0 ? odd[pick(int(std::size(odd)))] : float(pick(heights)) * 0.25f;
+            switch (pick(5)) {
+                case 0: t.depth = odd[pick(int(std::size(odd)))]; break;
+                case 1: t.depth = float(pick(8)); break;  // many equal
+                default: t.depth = float(pick(2000000)) / 1000.0f;
+            }
+            if (odder && pick(30) == 0) (pick(2) ? t.depth : t.height) = std::nanf("");
+        }
+        // The list nearly in the drawing order, or in reverse.
+        if (i % 3 != 0) {
+            const std::vector<std::uint32_t> sorted = stableOrder(before);
+            std::vector<ScreenTriangle> put;
+            for (const std::uint32_t k : sorted) put.push_back(before[k]);
+            if (i % 3 == 2) std::reverse(put.begin(), put.end());
+            for (size_t k = 0; k < n / 50 && n > 1; ++k) std::swap(put[size_t(pick(int(n)))], put[size_t(pick(int(n)))]);
+            before = put;
+        }
+        // A step on: the depths nudged.
+        tris = before;
+        for (ScreenTriangle& t : tris)
+            if (pick(3) == 0 && std::isfinite(t.depth)) t.depth += float(pick(5) - 2) * 0.001f;
+        const std::vector<std::uint32_t> expected = stableOrder(tris), then = stableOrder(before);
+        Scene3D::drawOrder(tris, order);
+        ASSERT_EQ(order, expected) << "no guess";
+        for (const Guess& g : guesses) {
+            const std::vector<std::uint32_t> guess = g.make(expected, then);
+            Scene3D::drawOrder(tris, order, &guess);
+            ASSERT_EQ(order, expected) << g.what;
+        }
     }
 }
 
