@@ -286,6 +286,11 @@ TEST_F(SdlPixelsTest, TrianglesMatchTheRenderersGeometry) {
                                       join(flat(10, 10, 50, 10, 50, 30, red), flat(10, 10, 50, 30, 10, 30, red))),
          false, all},
         {"a corner far off the frame", flat(-5000, 10, 40, 20, 30, 50, glass), true, all, 1},
+        // Drawn here still: the largest edge functions, their runs moving by
+        // a fraction of a pixel a row across the whole frame.
+        {"corners at the edge of the reach", flat(-4096, -4096, 4096, 4096, 4050.5f, 4096, red), false, all},
+        {"corners at the edge of the reach, the other way round", flat(4096, -4096, -4096, 4096, -4050, 4096, glass),
+         true, all},
         {"a corner not a number", flat(10, 10, 40, std::nanf(""), 30, 50, red), false, all, 1},
         {"one pixel", flat(20, 20, 21, 20, 20, 21, red), false, all},
         {"tinier than a pixel", flat(20.1f, 20.2f, 20.8f, 20.3f, 20.4f, 20.9f, red), false, all},
