@@ -111,7 +111,11 @@ bool KeptQuads::draw(const Quad& q, const sdlpixels::Picture& pic, Kept& out) {
 
 bool KeptQuads::lay(SDL_Surface* frame, const sdlpixels::Area& clip, const Quad& q, const sdlpixels::Picture& pic) {
     sdlpixels::Area box, shown;
-    if (!frame || !pic.pixels || pic.argb || !boxOf(q, box)) return false;
+    // A large picture would be copied whole into the renderer for each new
+    // place or tint: it goes to the renderer, which keeps its copy.
+    if (!frame || !pic.pixels || pic.argb || size_t(pic.width) * size_t(pic.height) * 4 > kWidestBytes ||
+        !boxOf(q, box))
+        return false;
     shown = box;
     if (!cut(shown, clip) || !cut(shown, {0, 0, frame->w, frame->h})) return false;
     // A copy cut by the clip or the frame is scaled otherwise by the renderer;

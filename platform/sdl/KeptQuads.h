@@ -35,9 +35,9 @@ public:
     // drawing it first when it is not kept. False, with nothing drawn, for a
     // quad with nothing inside, for a copy that does not lie wholly inside
     // `clip` and the frame, two pixels to spare (the renderer scales one cut
-    // by the edge of what it draws on otherwise), for a layer of more than
-    // kWidestBytes, or for one the renderer cannot draw off the frame: it goes
-    // to the renderer.
+    // by the edge of what it draws on otherwise), for a picture or a layer of
+    // more than kWidestBytes, or for one the renderer cannot draw off the
+    // frame: it goes to the renderer.
     bool lay(SDL_Surface* frame, const sdlpixels::Area& clip, const Quad& q, const sdlpixels::Picture& pic);
 
     size_t size() const { return kept_.size(); }
