@@ -212,14 +212,14 @@ MadeFrom madeFrom(const MeshRenderer& r) {
 }
 
 // A renderer's shape in the world, whatever the camera: its corners, its
-// normals and the colours each normal lights. Kept while the renderer is
+// normals, its triangles' centres and the colours each normal lights. Kept while the renderer is
 // made from the same and keeps its mesh, so a moving camera redoes only the
 // view side.
 struct WorldShape {
     MadeFrom from{};
     PrimitiveType mesh{};
     const IndexedMesh* shape = nullptr;
-    std::vector<Vec3> points, normals;
+    std::vector<Vec3> points, normals, centres;
     struct Lit {
         std::uint8_t rgba[2][4];  // seen from the side of the normal, and from the other
         std::uint8_t made;        // bit i: rgba[i] made (on first sight)
@@ -239,11 +239,16 @@ struct Builder {
 
     Vec3 toView(Vec3 w) const { return invRot * (w - camPos); }
 
-    ScreenVertex project(Vec3 v, const std::uint8_t rgba[4]) const {
-        ScreenVertex s;
+    // A point in view space on the screen, in pixels.
+    Vec2 place(Vec3 v) const {
         float nx = v.x / v.z * sx, ny = v.y / v.z * sy;
-        s.x = px.x + (nx + 1.0f) * 0.5f * px.width;
-        s.y = screenH - (px.y + (ny + 1.0f) * 0.5f * px.height);
+        return Vec2(px.x + (nx + 1.0f) * 0.5f * px.width, screenH - (px.y + (ny + 1.0f) * 0.5f * px.height));
+    }
+
+    static ScreenVertex vertex(Vec2 at, const std::uint8_t rgba[4]) {
+        ScreenVertex s;
+        s.x = at.x;
+        s.y = at.y;
         s.r = rgba[0];
         s.g = rgba[1];
         s.b = rgba[2];
@@ -254,21 +259,24 @@ struct Builder {
     int layer = 1;
     float height = 0.0f;
 
-    void emit(const Vec3* v, int count, const std::uint8_t rgba[4], float depth) {
-        for (int i = 1; i + 1 < count; ++i) {
-            ScreenTriangle t;
-            t.v[0] = project(v[0], rgba);
-            t.v[1] = project(v[i], rgba);
-            t.v[2] = project(v[i + 1], rgba);
-            t.depth = depth;
-            t.layer = layer;
-            t.height = height;
-            out.push_back(t);
-        }
+    void emit(const Vec2 (&at)[3], const std::uint8_t rgba[4], float depth) {
+        ScreenTriangle t;
+        for (int i = 0; i < 3; ++i) t.v[i] = vertex(at[i], rgba);
+        t.depth = depth;
+        t.layer = layer;
+        t.height = height;
+        out.push_back(t);
     }
 
-    // Corners in view space, each once per renderer.
+    // A polygon cut by the near plane, as a fan.
+    void emit(const Vec3* v, int count, const std::uint8_t rgba[4], float depth) {
+        for (int i = 1; i + 1 < count; ++i) emit({place(v[0]), place(v[i]), place(v[i + 1])}, rgba, depth);
+    }
+
+    // Corners in view space, each once per renderer, and on the screen
+    // (taken only by triangles wholly past the near plane).
     std::vector<Vec3> view;
+    std::vector<Vec2> screen;
 
     static const std::uint8_t* lit(WorldShape::Lit& l, Vec3 normal, bool away, Color c) {
         if (!(l.made & (1u << away))) {
@@ -285,10 +293,8 @@ struct Builder {
     }
 
     // One world triangle: cull, clip at the near plane, project.
-    void triangle(const IndexedMesh::Tri& tri, WorldShape& world, Color c, bool twoSided) {
-        const Vec3 w[3] = {world.points[tri.p[0]], world.points[tri.p[1]], world.points[tri.p[2]]};
+    void triangle(const IndexedMesh::Tri& tri, Vec3 centre, WorldShape& world, Color c, bool twoSided) {
         const Vec3 nWorld = world.normals[tri.n];
-        Vec3 centre = (w[0] + w[1] + w[2]) * (1.0f / 3.0f);
         float facing = glm::dot(nWorld, camPos - centre);
         if (!twoSided && facing <= 0.0f) return;
         Vec3 v[3] = {view[tri.p[0]], view[tri.p[1]], view[tri.p[2]]};
@@ -304,7 +310,7 @@ struct Builder {
         const std::uint8_t* rgba = lit(world.lit[tri.n], nWorld, facing < 0.0f, c);
         float depth = (v[0].z + v[1].z + v[2].z) * (1.0f / 3.0f);
         if (v[0].z >= near && v[1].z >= near && v[2].z >= near) {
-            emit(v, 3, rgba, depth);
+            emit({screen[tri.p[0]], screen[tri.p[1]], screen[tri.p[2]]}, rgba, depth);
             return;
         }
         // Sutherland-Hodgman against z = near.
@@ -379,10 +385,17 @@ struct Builder {
             for (size_t k = 0; k < mesh->normals.size(); ++k)
                 world.normals[k] = math::normalizeSafe(nm * mesh->normals[k]);
             world.lit.assign(mesh->normals.size(), WorldShape::Lit{});
+            world.centres.resize(mesh->tris.size());
+            for (size_t k = 0; k < mesh->tris.size(); ++k) {
+                const std::uint32_t* p = mesh->tris[k].p;
+                world.centres[k] = (world.points[p[0]] + world.points[p[1]] + world.points[p[2]]) * (1.0f / 3.0f);
+            }
         }
         view.resize(world.points.size());
         for (size_t k = 0; k < world.points.size(); ++k) view[k] = toView(world.points[k]);
-        for (const IndexedMesh::Tri& tri : mesh->tris) triangle(tri, world, c, twoSided);
+        screen.resize(view.size());
+        for (size_t k = 0; k < view.size(); ++k) screen[k] = place(view[k]);
+        for (size_t k = 0; k < mesh->tris.size(); ++k) triangle(mesh->tris[k], world.centres[k], world, c, twoSided);
     }
 };
 
