@@ -275,8 +275,8 @@ struct Builder {
 
     // Corners in view space, each once per renderer, and on the screen
     // (taken only by triangles wholly past the near plane).
-    std::vector<Vec3> view;
-    std::vector<Vec2> screen;
+    std::vector<Vec3> view{};
+    std::vector<Vec2> screen{};
 
     static const std::uint8_t* lit(WorldShape::Lit& l, Vec3 normal, bool away, Color c) {
         if (!(l.made & (1u << away))) {
