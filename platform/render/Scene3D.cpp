@@ -563,10 +563,13 @@ void Scene3D::drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std
     // Keys in the guessed order, and those it leaves out in the list's.
     static std::vector<FlatKey> flat, flatLeft;
     static std::vector<DepthKey> rest, restLeft, spare;
-    flat.clear();
-    rest.clear();
-    flatLeft.clear();
-    restLeft.clear();
+    auto none = [] {
+        flat.clear();
+        rest.clear();
+        flatLeft.clear();
+        restLeft.clear();
+    };
+    none();
     auto put = [](std::uint32_t i, std::vector<FlatKey>& f, std::vector<DepthKey>& r) {
         if (flatOf[i])
             f.push_back({keyOf[i], i});
@@ -587,10 +590,7 @@ void Scene3D::drawOrder(const std::vector<ScreenTriangle>& tris, std::vector<std
         guessed = sortNearlySorted(flat) && sortNearlySorted(rest);
     }
     if (!guessed) {
-        flat.clear();
-        rest.clear();
-        flatLeft.clear();
-        restLeft.clear();
+        none();
         for (std::uint32_t i = 0; i < n; ++i) put(i, flatLeft, restLeft);
     }
     sortMadeInListOrder(flatLeft);

@@ -43,15 +43,6 @@ bool sameArea(const sdlpixels::Area& a, const sdlpixels::Area& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-// `a` cut to `b`; false when nothing is left.
-bool cut(sdlpixels::Area& a, const sdlpixels::Area& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    a = {x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
 }  // namespace
 
 bool KeptQuads::draw(const Quad& q, const sdlpixels::Picture& pic, Kept& out) {
@@ -117,7 +108,7 @@ bool KeptQuads::lay(SDL_Surface* frame, const sdlpixels::Area& clip, const Quad&
         !boxOf(q, box))
         return false;
     shown = box;
-    if (!cut(shown, clip) || !cut(shown, {0, 0, frame->w, frame->h})) return false;
+    if (!sdlpixels::cut(shown, clip) || !sdlpixels::cut(shown, {0, 0, frame->w, frame->h})) return false;
     // A copy cut by the clip or the frame is scaled otherwise by the renderer;
     // a turned one is cut pixel by pixel, on a layer as on the frame.
     if (!q.turned && !sameArea(shown, box)) return false;

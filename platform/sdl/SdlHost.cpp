@@ -63,15 +63,13 @@ struct SdlHost::Impl {
     // `rects` of the layer copied onto the frame, or (`toFrame` false) back.
     void copy(SDL_Surface* frame, const std::vector<sdlpixels::Area>& rects, bool toFrame) {
         auto* pixels = static_cast<uint8_t*>(frame->pixels);
-        for (const sdlpixels::Area& a : rects) {
-            const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
-            const int x1 = std::min(a.x + a.w, frame->w), y1 = std::min(a.y + a.h, frame->h);
-            if (x1 <= x0) continue;
-            for (int y = y0; y < y1; ++y) {
-                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(frame->pitch) + static_cast<size_t>(x0) * 4;
+        for (sdlpixels::Area a : rects) {
+            if (!sdlpixels::cut(a, {0, 0, frame->w, frame->h})) continue;
+            for (int y = a.y; y < a.y + a.h; ++y) {
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(frame->pitch) + static_cast<size_t>(a.x) * 4;
                 uint8_t* kept = layer.data() + at;
-                if (toFrame) std::memcpy(pixels + at, kept, static_cast<size_t>(x1 - x0) * 4);
-                else std::memcpy(kept, pixels + at, static_cast<size_t>(x1 - x0) * 4);
+                if (toFrame) std::memcpy(pixels + at, kept, static_cast<size_t>(a.w) * 4);
+                else std::memcpy(kept, pixels + at, static_cast<size_t>(a.w) * 4);
             }
         }
     }

@@ -19,15 +19,6 @@ namespace mvz::sdlpixels {
 
 namespace {
 
-// `a` cut to `b`; false when nothing is left.
-inline bool cut(Area& a, const Area& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    a = {x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
 inline uint8_t div255(unsigned v) { return static_cast<uint8_t>(v / 255); }
 
 // One source pixel as r, g, b, a.
@@ -393,14 +384,25 @@ RowsInUse& rowsInUse() {
     return use;
 }
 
-// `n` pixels of one value, four at a time where SSE2 is there: the first
-// and last four unaligned, those between on 16-byte boundaries (a store
-// across two cache lines costs two), some pixels written twice.
+// `n` pixels of one value, some written twice. A few (most runs of a small
+// triangle are) without a branch on how many; more four at a time where
+// SSE2 is there: the first and last four unaligned, those between on 16-byte
+// boundaries (a store across two cache lines costs two).
 void store(Uint32* d, int n, Uint32 px) {
+    if (n <= 0) return;
+    if (n < 4) {
+        d[0] = px, d[n >> 1] = px, d[n - 1] = px;
+        return;
+    }
     int i = 0;
 #if defined(__SSE2__)
-    if (n >= 4 && (reinterpret_cast<std::uintptr_t>(d) & 3) == 0) {
-        const __m128i four = _mm_set1_epi32(static_cast<int>(px));
+    const __m128i four = _mm_set1_epi32(static_cast<int>(px));
+    if (n <= 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), four);
+        return;
+    }
+    if ((reinterpret_cast<std::uintptr_t>(d) & 3) == 0) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
         i = static_cast<int>((16 - (reinterpret_cast<std::uintptr_t>(d) & 15)) & 15) / 4;
         for (; i + 8 <= n; i += 8) {
@@ -854,24 +856,7 @@ void triangle(SDL_Surface* frame, const Area& inside, const Corner* c, bool blen
     if (uniform && blend) {
         rows([&](uint8_t* p, int, int, int n) { blendColourRow(p, Rgba{k.r, k.g, k.b, k.a}, n); });
     } else if (uniform) {
-        // Most runs of a small triangle are a few pixels: stored here, without
-        // a branch on their length, some pixels twice.
-        rows([&](uint8_t* p, int, int, int n) {
-            auto* q = reinterpret_cast<Uint32*>(p);
-            if (n < 4) {
-                q[0] = solid, q[n >> 1] = solid, q[n - 1] = solid;
-                return;
-            }
-#if defined(__SSE2__)
-            if (n <= 8) {
-                const __m128i four = _mm_set1_epi32(static_cast<int>(solid));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(q), four);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(q + n - 4), four);
-                return;
-            }
-#endif
-            store(q, n, solid);
-        });
+        rows([&](uint8_t* p, int, int, int n) { store(reinterpret_cast<Uint32*>(p), n, solid); });
     } else {
         rows([&](uint8_t* p, int row, int lo, int n) {
             const int64_t down = row - rowFirst;

@@ -6,6 +6,7 @@
 // frame looks the same whichever drew it. Before writing, run what the renderer has queued
 // (SDL_RenderFlush), so the order of drawing is kept.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,15 @@ namespace mvz::sdlpixels {
 struct Area {
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+// `a` cut to `b`; false when nothing is left.
+inline bool cut(Area& a, const Area& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    a = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
 
 struct Runs;
 
